@@ -1,0 +1,22 @@
+#pragma once
+// How hands follow each other. A command that deals during a hand (New Game, Load Saved
+// Game, the end-of-hand dialogs) throws HandAbandoned; the stack unwinds to the driver, which
+// deals the next hand at the top. Ending the program unwinds the same way. Neither is a
+// std::exception, so the common error trap lets both pass.
+
+namespace larkspur {
+
+struct HandAbandoned {};
+struct ProgramEnding {};
+
+// Asks the driver to deal a fresh hand: unwinds whatever hand is running.
+[[noreturn]] void RequestDeal();
+
+// Runs the program's game loop until the program ends: waits for events, deals and plays
+// hands one after another in constant stack.
+void RunDriver();
+
+// True while a hand (deal, bidding or play) is on the stack.
+bool HandRunning();
+
+}  // namespace larkspur

@@ -1,0 +1,96 @@
+#pragma once
+// The game's shared state: one program-wide instance, read and written directly by the
+// routines, under the names the game uses.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace larkspur {
+
+using Flag = int16_t;  // -1 yes, 0 no; any non-zero value reads as yes
+inline constexpr Flag kYes = -1;
+inline constexpr Flag kNo = 0;
+inline constexpr bool IsYes(Flag f) { return f != 0; }
+inline constexpr Flag ToFlag(bool b) { return b ? kYes : kNo; }
+
+// Seats
+inline constexpr int16_t kPlayer = 0;  // South, the human
+inline constexpr int16_t kWest = 1;
+inline constexpr int16_t kNorth = 2;
+inline constexpr int16_t kEast = 3;
+
+// Suit codes; Trumps is -1 while none is set
+inline constexpr int16_t kDiamonds = 4;
+inline constexpr int16_t kClubs = 5;
+inline constexpr int16_t kHearts = 6;
+inline constexpr int16_t kSpades = 7;
+inline constexpr int16_t kNoTrumps = -1;
+
+// Card values
+inline constexpr int16_t kJack = 11;
+inline constexpr int16_t kQueen = 12;
+inline constexpr int16_t kKing = 13;
+inline constexpr int16_t kAce = 14;
+
+// Place of a card that is in no hand (the pack, or already played)
+inline constexpr int16_t kNoHand = 9;
+inline constexpr int kDeckSize = 52;
+
+struct CardRec {
+  std::string CardName;
+  std::string SuitName;
+  int16_t Suit = 0;
+  int16_t Value = 0;
+  int16_t Place = 0;
+  std::string ValueName;
+};
+
+struct GameState {
+  std::array<CardRec, kDeckSize + 1> Cards{};  // 1..52; index 0 means no card and is unused
+  int16_t Dealer = 0;
+  int16_t Leader = 0;
+  int16_t Trumps = 0;
+  std::array<int16_t, 4> Bids{};
+  int16_t OurBid = 0;
+  int16_t TheirBid = 0;
+  std::array<int16_t, 4> TricksWon{};
+  int16_t TrickCount = 0;
+  int16_t TrickWinner = 0;
+  int16_t FirstCard = 0;
+  int16_t SecondCard = 0;
+  int16_t ThirdCard = 0;
+  int16_t FourthCard = 0;
+  int16_t StartSuit = 0;
+  int16_t SecondSuit = 0;
+  int16_t ThirdSuit = 0;
+  int16_t FourthSuit = 0;
+  std::array<int16_t, 5> PlayOrder{};  // positions 1..4
+  std::array<int16_t, 4> SuitCount{};  // Diamonds, Clubs, Hearts, Spades: see SuitCountOf
+  Flag GameOn = kNo;
+  Flag HumanMayPlay = kNo;
+  Flag HumanHasPlayed = kNo;
+  std::string PlayerName;
+  std::array<std::string, 4> Names{};
+  int16_t OurPoints = 0;
+  int16_t TheirPoints = 0;
+  int16_t GamesWon = 0;
+  int16_t GamesPlayed = 0;
+  int16_t NormalPause = 0;
+  int16_t PauseTime = 0;
+  int32_t PauseStart = 0;
+  Flag DontShowWelcome = kNo;
+  int16_t DialogAnswer = 0;
+
+  int16_t& SuitCountOf(int16_t suit) { return SuitCount.at(static_cast<size_t>(suit - kDiamonds)); }
+};
+
+extern GameState game;
+
+// Fills the deck: values, names, suits; every card back to no hand.
+void SetItUp();
+
+// Name of a seat as the game shows it: PlayerName for the human, Names(seat) otherwise.
+const std::string& SeatName(int16_t seat);
+
+}  // namespace larkspur

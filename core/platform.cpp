@@ -1,0 +1,63 @@
+#include "core/platform.h"
+
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "core/errors.h"
+#include "ui/events.h"
+
+namespace larkspur {
+
+namespace {
+Platform* g_platform = nullptr;
+
+int16_t ToInt16(double r) {
+  if (!(r >= -32768.0 && r <= 32767.0)) throw GameError(err::kOverflow, "Overflow");
+  return static_cast<int16_t>(r);
+}
+}  // namespace
+
+Platform& platform() {
+  if (!g_platform) throw std::logic_error("no platform installed");
+  return *g_platform;
+}
+
+void SetPlatform(Platform* p) { g_platform = p; }
+
+bool Platform::FileExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+std::optional<std::string> Platform::RegistryValue(const std::string&, const std::string&) {
+  return std::nullopt;
+}
+
+bool Platform::StartProgram(const std::string&, const std::vector<std::string>&) { return false; }
+
+int Platform::DispatchPending() {
+  int n = 0;
+  while (!queue_.empty()) {
+    GameEvent e = queue_.front();
+    queue_.pop_front();
+    ++n;
+    DispatchEvent(e);
+  }
+  return n;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& file) {
+  if (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) return folder + file;
+  return folder + "/" + file;
+}
+
+int16_t RoundHalfEven(double x) {
+  // nearbyint follows the current rounding mode, which is round-half-to-even by default
+  return ToInt16(std::nearbyint(x));
+}
+
+int16_t WholePart(double x) { return ToInt16(std::floor(x)); }
+
+}  // namespace larkspur

@@ -1,0 +1,114 @@
+#pragma once
+// Everything the game takes from outside: the event loop, time, chance, sound, the system's
+// message box and input prompt, files, and starting other programs.
+
+#include <cstdint>
+#include <deque>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/events.h"
+
+namespace larkspur {
+
+inline constexpr const char* kAppTitle = "Larkspur";
+inline constexpr int16_t kVersionMajor = 2;
+inline constexpr int16_t kVersionMinor = 0;
+inline constexpr int16_t kVersionRevision = 5;
+
+enum class MsgIcon { None, Critical };
+
+// Which modal window the game is about to wait on.
+enum class ModalForm { MessageDialog };
+
+struct FontSpec {
+  std::string Name = "Times New Roman";
+  double Size = 11.25;  // points
+  bool Bold = false;
+  bool Italic = false;
+  bool Underline = false;
+};
+
+inline constexpr int64_t kNoDeadline = std::numeric_limits<int64_t>::max();
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Lets the window system run (repaint, take input) and then dispatches every queued game
+  // event, on the caller's stack. Blocks (without spinning) until at least one game event has
+  // been dispatched or TickCount() has reached `deadline`, whichever comes first.
+  virtual void ProcessEvents(int64_t deadline) = 0;
+
+  // Milliseconds, rising with real (or, headless, virtual) time.
+  virtual int32_t TickCount() = 0;
+
+  // "Seed from the system timer": the generator is seeded once from a real source; later
+  // calls keep its sequence going, so draws within one millisecond never repeat.
+  virtual void Randomize() {}
+  // Uniform in [0, 1).
+  virtual double Rnd() = 0;
+
+  // Starts a wave file and returns at once; a missing or unplayable file is ignored.
+  virtual void PlaySound(const std::string& path) = 0;
+
+  // The system's plain message box: OK only, titled kAppTitle. Modal.
+  virtual void SystemMessageBox(const std::string& text, MsgIcon icon) = 0;
+
+  // Text-input prompt: the entry's text on OK, the empty text on Cancel.
+  virtual std::string InputBox(const std::string& prompt, const std::string& title,
+                               const std::string& defaultEntry) = 0;
+
+  // The form's model has just been made visible; make it modal (the main window takes no
+  // input) until the game hides it. The caller waits with ProcessEvents.
+  virtual void ShowModal(ModalForm form) = 0;
+
+  virtual bool FileExists(const std::string& path);
+
+  // The program's folder, ending in a separator only when it is the root.
+  virtual std::string AppPath() = 0;
+  // Where the four data files live: the program's folder unless it cannot be written.
+  virtual std::string DataPath() { return AppPath(); }
+
+  // Height in twips of `text` wrapped to `widthTwips` in `font`.
+  virtual double WrappedTextHeight(const std::string& text, const FontSpec& font, double widthTwips) = 0;
+
+  // A value the system keeps for locating other programs (the registry of the original
+  // system). Empty when absent.
+  virtual std::optional<std::string> RegistryValue(const std::string& key, const std::string& valueName);
+
+  // Starts a program with an argument list (never through a shell), without waiting.
+  virtual bool StartProgram(const std::string& program, const std::vector<std::string>& args);
+
+  // Queues a game event; the window's slots call this and nothing else.
+  void Post(const GameEvent& e) {
+    queue_.push_back(e);
+    OnPosted();
+  }
+  bool HasPendingEvents() const { return !queue_.empty(); }
+
+ protected:
+  // Dispatches queued events in order; returns how many.
+  int DispatchPending();
+  virtual void OnPosted() {}
+
+ private:
+  std::deque<GameEvent> queue_;
+};
+
+Platform& platform();
+// Installs the platform the game talks to (not owned). Tests and tools install a
+// HeadlessPlatform; the program a QtPlatform.
+void SetPlatform(Platform* p);
+
+// Folder + file name, adding a separator unless the folder already ends in one.
+std::string JoinPath(const std::string& folder, const std::string& file);
+
+// Round to the nearest whole number, an exact half going to the even neighbour.
+int16_t RoundHalfEven(double x);
+// The largest whole number not above x.
+int16_t WholePart(double x);
+
+}  // namespace larkspur

@@ -1,0 +1,9 @@
+#pragma once
+namespace larkspur {
+// Lay out the cards a seat holds, in deck order: the Player's face up along the bottom,
+// North's face down along the top, West's and East's face down in columns at the sides.
+void DisplayPlayerHand();
+void DisplayWestHand();
+void DisplayNorthHand();
+void DisplayEastHand();
+}  // namespace larkspur

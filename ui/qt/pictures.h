@@ -1,0 +1,36 @@
+// The game's pictures, drawn by our own code at the screen's device pixel ratio.
+#pragma once
+
+#include <QCursor>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QSize>
+
+namespace larkspur {
+
+// Logical size in device-independent pixels of ImgPics picture n (1..52 faces 71x96, 53 upright back 71x96,
+// 54 and 56 cursors 32x32, 57 sideways back 96x71, 60..63 trump symbols 32x32). Invalid n -> QSize().
+QSize PictureSize(int n);
+
+// Renders ImgPics picture n at the given device pixel ratio (pixmap of size*dpr with setDevicePixelRatio(dpr)).
+// Invalid n gives a null pixmap.
+QPixmap RenderPicture(int n, qreal dpr);
+
+// Cached: renders once per (n, dpr) and returns the cached pixmap afterwards.
+const QPixmap& Picture(int n, qreal dpr);
+
+// The message dialog's ImageList1: 1 smiling face, 2 frowning face, 3 court-card figure, 32x32.
+const QPixmap& DialogPicture(int n, qreal dpr);
+
+// The trick marker: a small 32x32 card back (shown at 540x540 twips = 36x36 px; scale-friendly).
+const QPixmap& MarkerPicture(qreal dpr);
+
+// The window/program icon at a given pixel size (e.g. 16, 32, 48, 64, 128, 256).
+QImage RenderIcon(int px);
+QIcon AppIcon();
+
+// Cursors for picture 54 ("play this card") and 56 ("not now"), with hot spots.
+QCursor CardCursor(int n, qreal dpr);
+
+}  // namespace larkspur

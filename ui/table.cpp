@@ -1,0 +1,70 @@
+#include "ui/table.h"
+
+#include "core/game_state.h"
+#include "core/platform.h"
+#include "ui/forms.h"
+
+namespace larkspur {
+
+std::string AppFile(const std::string& name) { return JoinPath(platform().AppPath(), name); }
+
+void PlayAppSound(const std::string& name) { platform().PlaySound(AppFile(name)); }
+
+void ClearTable() {
+  FrmMainForm& f = FrmMain;
+  for (Label* l : {&f.LblPNMade, &f.LblPNBid, &f.LblWEMade, &f.LblWEBid, &f.LblWBid, &f.LblNBid, &f.LblEBid,
+                   &f.LblPBid, &f.LblNTricks, &f.LblWTricks, &f.LblETricks, &f.LblPTricks})
+    l->Caption = "0";
+  for (int k = 1; k <= 13; ++k) {
+    f.ImgBackNorth[k].Visible = false;
+    f.ImgBackWest[k].Visible = false;
+    f.ImgBackEast[k].Visible = false;
+    f.ImgBackP[k].Visible = false;
+  }
+  f.LblInfo.Caption.clear();
+  f.LstCardsPlayed.Clear();
+  game.TrickCount = 0;
+  for (int s = 0; s < 4; ++s) {
+    game.TricksWon[s] = 0;
+    game.Bids[s] = 0;
+  }
+  for (int i = 1; i <= kDeckSize; ++i) {
+    game.Cards[i].Place = kNoHand;
+    f.Cds[i].Visible = true;
+  }
+  f.LblTrumps.Caption = "Trumps";
+  f.imgtrumps.Visible = false;
+  game.TrickWinner = -1;
+}
+
+namespace {
+// The shared measurement: a wait started by a handler inside another wait restarts it, so
+// the outer wait ends with the inner one. The deadline is re-read after every event pass.
+void WaitFromNow() {
+  Platform& p = platform();
+  game.PauseStart = p.TickCount();
+  for (;;) {
+    const int64_t deadline = static_cast<int64_t>(game.PauseStart) + game.PauseTime;
+    if (deadline <= p.TickCount()) return;
+    p.ProcessEvents(deadline);
+  }
+}
+}  // namespace
+
+void Pause() { WaitFromNow(); }
+
+void PlayCardSound() {
+  PlayAppSound("Card.wav");
+  WaitFromNow();
+}
+
+void FlashInfo(const std::string& text, int16_t ms) {
+  game.PauseTime = ms;
+  FrmMain.LblInfo.Visible = true;
+  BringToFront(FrmMain.LblInfo);
+  FrmMain.LblInfo.Caption = text;
+  Pause();
+  FrmMain.LblInfo.Visible = false;
+}
+
+}  // namespace larkspur
