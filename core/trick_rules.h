@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+
+#include "core/game_state.h"
+
+namespace larkspur {
+// Does the seat hold a card of StartSuit? (When it does not, PauseTime returns to NormalPause.)
+Flag HasStartSuitQuery(const int16_t& who);
+// Has the card of this value and suit been played this hand?
+Flag CardGoneQuery(const int16_t& value, const int16_t& suit);
+// Could the seat beat the card led (compared with the lead only)?
+Flag BeatStartCardQuery(const int16_t& who);
+// Index of the seat's lowest card of the suit; 0 if it holds none.
+int16_t LowestCardSuit(const int16_t& suit, const int16_t& seat);
+// The suit the seat holds most of; ties go Diamonds, Clubs, Hearts, Spades.
+int16_t MostSuitCards(const int16_t& who);
+}  // namespace larkspur

@@ -1,0 +1,26 @@
+#pragma once
+// The four data files in the program's data folder (Platform::DataPath): SaveGame.dat,
+// Names2.dat, Points.dat, Welcome.dat. Writers replace their file atomically; readers take
+// all of a file's fields or none. Failures raise GameError naming the file.
+
+#include <string>
+
+namespace larkspur {
+
+// OurPoints, TheirPoints, GameOn
+void WriteSaveGame();
+void ReadSaveGame();
+// PlayerName, Names(1), Names(2), Names(3)
+void WriteNames();
+void ReadNames();
+// GamesWon, GamesPlayed
+void WritePoints();
+void ReadPoints();
+// DontShowWelcome (the game only ever writes yes)
+void WriteWelcome();
+void ReadWelcome();
+
+// Full path of a data file.
+std::string DataFile(const std::string& name);
+
+}  // namespace larkspur
