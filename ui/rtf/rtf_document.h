@@ -26,7 +26,7 @@ struct CharFormat {
 };
 
 // Text is UTF-8. A tab is '\t'; a line break inside the paragraph is '\n'.
-struct Run {
+struct TextRun {
   std::string text;
   CharFormat format;
 };
@@ -46,11 +46,11 @@ struct ParagraphFormat {
 
 struct Paragraph {
   ParagraphFormat format;
-  std::vector<Run> runs;
+  std::vector<TextRun> runs;
 
   std::string PlainText() const {
     std::string s;
-    for (const Run& r : runs) s += r.text;
+    for (const TextRun& r : runs) s += r.text;
     return s;
   }
 };

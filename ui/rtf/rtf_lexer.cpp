@@ -11,6 +11,17 @@ int HexValue(char c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
+Token Make(TokenKind kind) {
+  Token t;
+  t.kind = kind;
+  return t;
+}
+Token MakeText(TokenKind kind, std::string_view text) {
+  Token t;
+  t.kind = kind;
+  t.text = text;
+  return t;
+}
 }  // namespace
 
 Token Lexer::Next() {
@@ -19,10 +30,10 @@ Token Lexer::Next() {
     switch (c) {
       case '{':
         ++pos_;
-        return {.kind = TokenKind::GroupOpen};
+        return Make(TokenKind::GroupOpen);
       case '}':
         ++pos_;
-        return {.kind = TokenKind::GroupClose};
+        return Make(TokenKind::GroupClose);
       case '\\': {
         Token t = ReadControl();
         if (t.kind != TokenKind::End) return t;
@@ -40,7 +51,7 @@ Token Lexer::Next() {
           if (d == '{' || d == '}' || d == '\\' || d == '\r' || d == '\n' || d == '\0') break;
           ++pos_;
         }
-        return {.kind = TokenKind::Text, .text = in_.substr(start, pos_ - start)};
+        return MakeText(TokenKind::Text, in_.substr(start, pos_ - start));
       }
     }
   }
@@ -60,7 +71,9 @@ Token Lexer::ReadControl() {
       const int lo = HexValue(in_[pos_ + 1]);
       if (hi >= 0 && lo >= 0) {
         pos_ += 2;
-        return {.kind = TokenKind::HexByte, .byte = static_cast<uint8_t>(hi * 16 + lo)};
+        Token t = Make(TokenKind::HexByte);
+        t.byte = static_cast<uint8_t>(hi * 16 + lo);
+        return t;
       }
     }
     // a truncated or garbled escape: drop it and the hex digit it may have had
@@ -71,13 +84,18 @@ Token Lexer::ReadControl() {
   if (!IsLetter(c)) {
     ++pos_;
     // a backslash before a line end is a paragraph mark
-    if (c == '\r' || c == '\n') return {.kind = TokenKind::ControlWord, .word = "par"};
-    return {.kind = TokenKind::ControlSymbol, .symbol = c};
+    Token t = Make(TokenKind::ControlSymbol);
+    t.symbol = c;
+    if (c == '\r' || c == '\n') {
+      t.kind = TokenKind::ControlWord;
+      t.word = "par";
+    }
+    return t;
   }
 
   const size_t start = pos_;
   while (pos_ < in_.size() && IsLetter(in_[pos_])) ++pos_;
-  Token t{.kind = TokenKind::ControlWord};
+  Token t = Make(TokenKind::ControlWord);
   if (pos_ - start <= kMaxWordLength) t.word = in_.substr(start, pos_ - start);
 
   bool negative = false;
@@ -101,7 +119,7 @@ Token Lexer::ReadControl() {
     // binary data of the given length follows, braces and backslashes included
     const size_t want = t.param > 0 ? static_cast<size_t>(t.param) : 0;
     const size_t len = want < in_.size() - pos_ ? want : in_.size() - pos_;
-    Token b{.kind = TokenKind::Binary, .text = in_.substr(pos_, len)};
+    Token b = MakeText(TokenKind::Binary, in_.substr(pos_, len));
     pos_ += len;
     return b;
   }
