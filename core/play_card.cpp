@@ -1,6 +1,120 @@
-// Placeholder bodies so the program links; the card-play engineer replaces this file.
+#include "core/play_card.h"
+
+#include "core/errors.h"
+#include "core/game_state.h"
+#include "core/timings.h"
+#include "core/trick_rules.h"
+#include "ui/forms.h"
 #include "ui/handlers.h"
+#include "ui/table.h"
+
 namespace larkspur {
-void Cds_Click(int16_t) {}
-void Cds_MouseMove(int16_t) {}
+
+namespace {
+
+constexpr double kSouthLeft = 5040, kSouthTop = 4920;
+
+// True from the moment a clicked card is taken until its click handler has finished: the
+// card sound's wait hands events on, and a second click arriving then must not take a
+// second card. After the handler, HumanHasPlayed (cleared by the trick loop with
+// HumanMayPlay) says the same.
+bool clickTaking = false;
+
+struct TakingScope {
+  TakingScope() { clickTaking = true; }
+  ~TakingScope() { clickTaking = false; }
+  TakingScope(const TakingScope&) = delete;
+  TakingScope& operator=(const TakingScope&) = delete;
+};
+
+bool IsCardIndex(int16_t index) { return index >= 1 && index <= kDeckSize; }
+
+bool CardTakenThisTurn() { return clickTaking || IsYes(game.HumanHasPlayed); }
+
+}  // namespace
+
+void BeginHumanTurn() {
+  game.HumanHasPlayed = kNo;
+  game.HumanMayPlay = kYes;
+}
+
+void PlayCard(int16_t seat, int16_t card) {
+  Trap("PlayCard", [&] {
+    PictureBox& image = FrmMain.Cds.at(static_cast<size_t>(card));
+    CardRec& c = game.Cards.at(static_cast<size_t>(card));
+    SetPicture(image, card);
+    FlashInfo("Card being played is  " + c.CardName, timing::kFlash);
+    bool moved = true;
+    switch (seat) {
+      case kWest: image.Left = 3000; image.Top = 3720; break;
+      case kNorth: image.Left = 5040; image.Top = 2880; break;
+      case kEast: image.Left = 7080; image.Top = 3720; break;
+      default: moved = false; break;
+    }
+    if (moved) PlayCardSound();
+    c.Place = kNoHand;
+    FrmMain.LstCardsPlayed.AddItem(game.Names.at(static_cast<size_t>(seat)) + " played " + c.CardName);
+    game.PauseTime = game.NormalPause;
+  });
+}
+
+void Cds_Click(int16_t index) {
+  Trap("Cds_Click", [&] {
+    if (!IsCardIndex(index)) return;
+    CardRec& c = game.Cards[index];
+    if (c.Place != kPlayer || !IsYes(game.HumanMayPlay) || !IsYes(game.GameOn) || CardTakenThisTurn()) return;
+
+    switch (game.Leader) {
+      case kPlayer:
+        game.FirstCard = index;
+        game.StartSuit = c.Suit;
+        game.HumanHasPlayed = kYes;
+        break;
+      case kWest:
+      case kNorth:
+      case kEast:
+        // The query also brings the pause back to normal when the human is void.
+        HasStartSuitQuery(kPlayer);
+        if (!IsLegalPlay(kPlayer, index, false)) {
+          FlashInfo(game.PlayerName + " sorry, you must follow suit. Please try again", timing::kFlash);
+          return;
+        }
+        if (game.Leader == kWest) {
+          game.FourthCard = index;
+          game.FourthSuit = c.Suit;
+        } else if (game.Leader == kNorth) {
+          game.ThirdCard = index;
+          game.ThirdSuit = c.Suit;
+        } else {
+          game.SecondCard = index;
+          game.SecondSuit = c.Suit;
+        }
+        break;
+      default:
+        return;
+    }
+
+    TakingScope taking;
+    PictureBox& image = FrmMain.Cds[index];
+    image.Left = kSouthLeft;
+    image.Top = kSouthTop;
+    PlayCardSound();
+    c.Place = kNoHand;
+    FrmMain.LstCardsPlayed.AddItem(game.PlayerName + " played " + c.CardName);
+    game.HumanHasPlayed = kYes;
+  });
+}
+
+void Cds_MouseMove(int16_t index) {
+  if (!IsCardIndex(index) || game.Cards[index].Place != kPlayer) return;
+  PictureBox& image = FrmMain.Cds[index];
+  if (IsYes(game.HumanMayPlay)) {
+    image.MouseIcon = pic::kCursorPlay;
+    image.ToolTipText = game.PlayerName + " left click the card you wish to play.";
+  } else {
+    image.MouseIcon = pic::kCursorWait;
+    image.ToolTipText = game.PlayerName + " sorry, it is not your turn at the moment.";
+  }
+}
+
 }  // namespace larkspur

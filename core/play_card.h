@@ -5,4 +5,8 @@ namespace larkspur {
 // A robot's chosen card (already recorded in the trick) turned up, announced, moved to the
 // seat's place on the table, sounded and logged.
 void PlayCard(int16_t seat, int16_t card);
+
+// Opens the human's turn: HumanMayPlay yes, HumanHasPlayed no. The trick loop may call this
+// or set the flags itself; the click handler needs nothing more.
+void BeginHumanTurn();
 }  // namespace larkspur

@@ -14,4 +14,10 @@ Flag BeatStartCardQuery(const int16_t& who);
 int16_t LowestCardSuit(const int16_t& suit, const int16_t& seat);
 // The suit the seat holds most of; ties go Diamonds, Clubs, Hearts, Spades.
 int16_t MostSuitCards(const int16_t& who);
+
+// Does the seat hold a card of the suit? No side effects.
+bool HoldsSuit(int16_t seat, int16_t suit);
+// The follow-suit rule, the only copy of it: the card is the seat's, and the seat leads,
+// follows StartSuit, or holds no card of StartSuit. Trumping is never forced.
+bool IsLegalPlay(int16_t seat, int16_t card, bool leading);
 }  // namespace larkspur
