@@ -9,27 +9,27 @@ namespace larkspur {
 
 // Numbered like the classic run-time errors, so messages read as the game always showed them.
 namespace err {
-inline constexpr int16_t kInvalidCall = 5;
-inline constexpr int16_t kOverflow = 6;
-inline constexpr int16_t kOutOfMemory = 7;
-inline constexpr int16_t kSubscript = 9;
-inline constexpr int16_t kTypeMismatch = 13;
-inline constexpr int16_t kInternal = 51;
-inline constexpr int16_t kFileNotFound = 53;
-inline constexpr int16_t kInputPastEnd = 62;
-inline constexpr int16_t kPermissionDenied = 70;
-inline constexpr int16_t kPathFileAccess = 75;
+inline constexpr int32_t kInvalidCall = 5;
+inline constexpr int32_t kOverflow = 6;
+inline constexpr int32_t kOutOfMemory = 7;
+inline constexpr int32_t kSubscript = 9;
+inline constexpr int32_t kTypeMismatch = 13;
+inline constexpr int32_t kInternal = 51;
+inline constexpr int32_t kFileNotFound = 53;
+inline constexpr int32_t kInputPastEnd = 62;
+inline constexpr int32_t kPermissionDenied = 70;
+inline constexpr int32_t kPathFileAccess = 75;
 }  // namespace err
 
 class GameError : public std::runtime_error {
  public:
-  GameError(int16_t number, const std::string& description)
+  GameError(int32_t number, const std::string& description)
       : std::runtime_error(description), number_(number) {}
-  int16_t Number() const { return number_; }
+  int32_t Number() const { return number_; }
   const char* Description() const { return what(); }
 
  private:
-  int16_t number_;
+  int32_t number_;
 };
 
 // "Unexpected error in procedure: <name>" CR LF "Error #<n>: <description>"
@@ -41,10 +41,12 @@ void ReportTrapped(const char* procedure, int number, const std::string& descrip
 // Runs body; a GameError or std::exception ends it, is reported under `procedure`, and the
 // caller carries on with whatever the body had already done. HandAbandoned and
 // ProgramEnding (core/driver.h) are not std::exceptions and pass straight through.
+// Returns false when an error was trapped.
 template <class Body>
-void Trap(const char* procedure, Body&& body) {
+bool Trap(const char* procedure, Body&& body) {
   try {
     body();
+    return true;
   } catch (const GameError& e) {
     ReportTrapped(procedure, e.Number(), e.Description());
   } catch (const std::bad_alloc&) {
@@ -54,6 +56,7 @@ void Trap(const char* procedure, Body&& body) {
   } catch (const std::exception& e) {
     ReportTrapped(procedure, err::kInternal, e.what());
   }
+  return false;
 }
 
 }  // namespace larkspur

@@ -1,27 +1,36 @@
 #include "ui/events.h"
 
-#include "core/driver.h"
+#include "core/errors.h"
 #include "ui/forms.h"
 #include "ui/handlers.h"
 
 namespace larkspur {
 
 namespace {
+// An error in a handler ends that handler only: it is reported under the handler's name and
+// the routine whose wait dispatched the event carries on (a hand in progress is not lost).
+#define LARKSPUR_HANDLE(handler, ...) Trap(#handler, [&] { handler(__VA_ARGS__); })
+
 void RunMenu(MenuCommand m) {
   switch (m) {
-    case MenuCommand::New: MnuNew_Click(); break;
-    case MenuCommand::Load: MnuLoad_Click(); break;
-    case MenuCommand::Save: MnuSave_Click(); break;
-    case MenuCommand::Exit: MnuExit_Click(); break;
-    case MenuCommand::Rules: MnuRules_Click(); break;
-    case MenuCommand::About: MnuAbout_Click(); break;
-    case MenuCommand::PlayerName: MnuPname_Click(); break;
-    case MenuCommand::Bot1Name: MnuNameBot1_Click(); break;
-    case MenuCommand::Bot2Name: MnuNameBot2_Click(); break;
-    case MenuCommand::Bot3Name: MnuBot3Name_Click(); break;
-    case MenuCommand::ViewStats: MnuView_Click(); break;
-    case MenuCommand::ErasePoints: ErasePoints_Click(); break;
+    case MenuCommand::New: LARKSPUR_HANDLE(MnuNew_Click); break;
+    case MenuCommand::Load: LARKSPUR_HANDLE(MnuLoad_Click); break;
+    case MenuCommand::Save: LARKSPUR_HANDLE(MnuSave_Click); break;
+    case MenuCommand::Exit: LARKSPUR_HANDLE(MnuExit_Click); break;
+    case MenuCommand::Rules: LARKSPUR_HANDLE(MnuRules_Click); break;
+    case MenuCommand::About: LARKSPUR_HANDLE(MnuAbout_Click); break;
+    case MenuCommand::PlayerName: LARKSPUR_HANDLE(MnuPname_Click); break;
+    case MenuCommand::Bot1Name: LARKSPUR_HANDLE(MnuNameBot1_Click); break;
+    case MenuCommand::Bot2Name: LARKSPUR_HANDLE(MnuNameBot2_Click); break;
+    case MenuCommand::Bot3Name: LARKSPUR_HANDLE(MnuBot3Name_Click); break;
+    case MenuCommand::ViewStats: LARKSPUR_HANDLE(MnuView_Click); break;
+    case MenuCommand::ErasePoints: LARKSPUR_HANDLE(ErasePoints_Click); break;
   }
+}
+
+void QueryUnload(int16_t mode) {
+  int16_t cancel = 0;
+  LARKSPUR_HANDLE(Form_QueryUnload, cancel, mode);
 }
 }  // namespace
 
@@ -31,36 +40,32 @@ void DispatchEvent(const GameEvent& e) {
   const bool modal = MFormDeluxe.Visible;
   switch (e.kind) {
     case EventKind::DialogMouseDown:
-      if (modal) Label1_MouseDown(e.index);
+      if (modal) LARKSPUR_HANDLE(Label1_MouseDown, e.index);
       return;
     case EventKind::DialogClick:
-      if (modal) Label1_Click(e.index);
+      if (modal) LARKSPUR_HANDLE(Label1_Click, e.index);
       return;
-    case EventKind::SessionEnd: {
-      int16_t cancel = 0;
-      Form_QueryUnload(cancel, 3);
+    case EventKind::SessionEnd:
+      QueryUnload(3);
       return;
-    }
     default:
       break;
   }
   if (modal) return;
   switch (e.kind) {
-    case EventKind::CardClick: Cds_Click(e.index); break;
-    case EventKind::CardMouseMove: Cds_MouseMove(e.index); break;
-    case EventKind::BidClick: LblBids_Click(e.index); break;
+    case EventKind::CardClick: LARKSPUR_HANDLE(Cds_Click, e.index); break;
+    case EventKind::CardMouseMove: LARKSPUR_HANDLE(Cds_MouseMove, e.index); break;
+    case EventKind::BidClick: LARKSPUR_HANDLE(LblBids_Click, e.index); break;
     case EventKind::Menu: RunMenu(e.menu); break;
-    case EventKind::DontShowClick: CmdDontShow_Click(); break;
-    case EventKind::HelpClose: btnClose_Click(); break;
-    case EventKind::AboutOk: cmdOK_Click(); break;
-    case EventKind::AboutSysInfo: cmdSysInfo_Click(); break;
-    case EventKind::CloseRequest: {
-      int16_t cancel = 0;
-      Form_QueryUnload(cancel, 0);
-      break;
-    }
+    case EventKind::DontShowClick: LARKSPUR_HANDLE(CmdDontShow_Click); break;
+    case EventKind::HelpClose: LARKSPUR_HANDLE(btnClose_Click); break;
+    case EventKind::AboutOk: LARKSPUR_HANDLE(cmdOK_Click); break;
+    case EventKind::AboutSysInfo: LARKSPUR_HANDLE(cmdSysInfo_Click); break;
+    case EventKind::CloseRequest: QueryUnload(0); break;
     default: break;
   }
 }
+
+#undef LARKSPUR_HANDLE
 
 }  // namespace larkspur

@@ -198,6 +198,7 @@ void DesignFrmMain(FrmMainForm& f) {
   first.Left = 3960;
   first.Top = 6840;
   SetPicture(first, 1);
+  first.Visible = false;  // the deal shows the cards
   f.CdsLoaded = 1;
   for (int i = 2; i <= 52; ++i) f.Cds[i] = PictureBox{};
   for (int i = 2; i <= 52; ++i) f.Cds[i].Visible = false;
