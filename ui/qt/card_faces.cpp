@@ -14,7 +14,7 @@ namespace {
 
 // Pip columns and rows in card pixels. Rows are spread over the pip field the way printed
 // cards do it: quarters for the 7 and 8, thirds for the 9 and 10.
-constexpr qreal kLeft = 21.5, kMid = 35.5, kRight = 49.5;
+constexpr qreal kLeft = 22.5, kMid = 35.5, kRight = 48.5;
 constexpr qreal kTop = 17.5, kBottom = 78.5;
 constexpr qreal Row(qreal f) { return kTop + (kBottom - kTop) * f; }
 
