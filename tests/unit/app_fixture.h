@@ -20,6 +20,7 @@ class AppFixture : public ::testing::Test {
     std::random_device rd;
     dir_ = std::filesystem::temp_directory_path() / ("larkspur-test-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(dir_);
+    platform_ = HeadlessPlatform{};
     platform_.app_path = dir_.string();
     game = GameState{};
     ResetForms();
