@@ -1,19 +1,43 @@
-// Placeholder driver so the program links; the game-flow engineer replaces this file.
 #include "core/driver.h"
 
+#include "core/bidding_round.h"
 #include "core/platform.h"
 
 namespace larkspur {
+
+namespace {
+bool handRunning = false;
+
+struct HandScope {
+  HandScope() { handRunning = true; }
+  ~HandScope() { handRunning = false; }
+  HandScope(const HandScope&) = delete;
+  HandScope& operator=(const HandScope&) = delete;
+};
+}  // namespace
+
 void RequestDeal() { throw HandAbandoned{}; }
-bool HandRunning() { return false; }
+
+bool HandRunning() { return handRunning; }
+
 void RunDriver() {
+  bool dealNext = false;
   for (;;) {
     try {
-      platform().ProcessEvents(kNoDeadline);
+      if (dealNext) {
+        dealNext = false;
+        HandScope hand;
+        DealNewRound();
+      } else {
+        platform().ProcessEvents(kNoDeadline);
+      }
     } catch (const HandAbandoned&) {
+      // Whatever was running has unwound; the new hand starts here, at the top.
+      dealNext = true;
     } catch (const ProgramEnding&) {
       return;
     }
   }
 }
+
 }  // namespace larkspur

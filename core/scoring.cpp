@@ -1,0 +1,94 @@
+#include "core/scoring.h"
+
+#include <string>
+
+#include "core/driver.h"
+#include "core/errors.h"
+#include "core/game_state.h"
+#include "core/observer.h"
+#include "storage/data_files.h"
+#include "ui/forms.h"
+#include "ui/handlers.h"
+#include "ui/message_dialog.h"
+
+namespace larkspur {
+
+namespace {
+
+// The totals are 16-bit; going past that is the classic overflow error, not a silent wrap.
+int16_t AddPoints(int16_t total, int16_t score) {
+  const int sum = total + score;
+  if (sum < -32768 || sum > 32767) throw GameError(err::kOverflow, "Overflow");
+  return static_cast<int16_t>(sum);
+}
+
+std::string ScoresMessage(int16_t ourScore, int16_t theirScore) {
+  return game.PlayerName + " and " + game.Names[2] + " have scored " + std::to_string(ourScore) +
+         " for this hand making a total score todate of " + std::to_string(game.OurPoints) + " and  " +
+         game.Names[1] + " and " + game.Names[3] + " score this hand is " + std::to_string(theirScore) +
+         " their total score todate is  " + std::to_string(game.TheirPoints) + " " +
+         " Total score not reached, or scores are the same. Click Next Hand or Save and Exit";
+}
+
+std::string WonMessage() {
+  return "Well done, you and your partner won that game with a total score of " + std::to_string(game.OurPoints) +
+         " against their total  team score of " + std::to_string(game.TheirPoints) +
+         ". See statistics for number of games won or lost. Click on New Game or Exit to leave.";
+}
+
+std::string LostMessage() {
+  return "Unfortunately the enemy won that game with a score of " + std::to_string(game.TheirPoints) +
+         " against your team score of  " + std::to_string(game.OurPoints) +
+         ". See statistics for number of games won or lost. Click on New Game or Exit to leave.";
+}
+
+}  // namespace
+
+int16_t HandScore(int16_t bid, int16_t made) {
+  if (made >= bid) return static_cast<int16_t>(10 * bid + (made - bid));
+  return static_cast<int16_t>(-10 * bid);
+}
+
+bool GameIsOver(int16_t ourPoints, int16_t theirPoints) {
+  return (ourPoints >= kTargetPoints || theirPoints >= kTargetPoints) && ourPoints != theirPoints;
+}
+
+void ScoreHand() {
+  StatusBar& bar = FrmMain.StatusBar1;
+  const int16_t ourScore = HandScore(game.OurBid, static_cast<int16_t>(game.TricksWon[0] + game.TricksWon[2]));
+  game.OurPoints = AddPoints(game.OurPoints, ourScore);
+  bar.Panels[2].Text = "Your team points:- " + std::to_string(game.OurPoints);
+  const int16_t theirScore = HandScore(game.TheirBid, static_cast<int16_t>(game.TricksWon[1] + game.TricksWon[3]));
+  game.TheirPoints = AddPoints(game.TheirPoints, theirScore);
+  bar.Panels[3].Text = "Their team points:- " + std::to_string(game.TheirPoints);
+  if (observer) observer->HandScored(ourScore, theirScore);
+
+  if (!GameIsOver(game.OurPoints, game.TheirPoints)) {
+    MsgBoxDeluxe(ScoresMessage(ourScore, theirScore), "Next Hand", "Save and Exit", "", 3, "Scores");
+    if (game.DialogAnswer == 0) RequestDeal();
+    game.GameOn = kYes;
+    WriteSaveGame();
+    WritePoints();
+    UnloadAllForms();
+  }
+
+  game.GameOn = kNo;
+  if (game.OurPoints > game.TheirPoints) {
+    ++game.GamesWon;
+    ++game.GamesPlayed;
+    MsgBoxDeluxe(WonMessage(), "New Game", "Exit", "", 1, "Game Over");
+  } else {
+    ++game.GamesPlayed;
+    MsgBoxDeluxe(LostMessage(), "New Game", "Exit", "", 2, "Game Over");
+  }
+  if (observer) observer->GameEnded();
+  game.GameOn = kNo;
+  game.OurPoints = 0;
+  game.TheirPoints = 0;
+  WritePoints();
+  WriteSaveGame();
+  if (game.DialogAnswer == 0) RequestDeal();
+  UnloadAllForms();
+}
+
+}  // namespace larkspur

@@ -1,0 +1,21 @@
+#pragma once
+// The end of a hand: both teams scored against their contracts, the totals shown, then the
+// next hand, saving and leaving, or the end of the game with its statistics.
+
+#include <cstdint>
+
+namespace larkspur {
+
+inline constexpr int16_t kTargetPoints = 300;
+
+// A team's score for the hand: ten a trick bid and one an extra trick if the contract is
+// made, minus ten a trick bid if not.
+int16_t HandScore(int16_t bid, int16_t made);
+// Both totals decide: a team at the target or above, and the totals differ.
+bool GameIsOver(int16_t ourPoints, int16_t theirPoints);
+
+// The hand's end, after the thirteenth trick. Does not return: it deals again or ends the
+// program (core/driver.h).
+[[noreturn]] void ScoreHand();
+
+}  // namespace larkspur
