@@ -137,7 +137,8 @@ void PaintBothIndexes(QPainter& p, int value, Suit s) {
 }
 
 void PaintPips(QPainter& p, int value, Suit s) {
-  constexpr qreal pipSize = 12.5;
+  // Nine and Ten pack four pips to a column, so they are a little smaller.
+  const qreal pipSize = value >= 9 ? 11.5 : 12.5;
   constexpr qreal middle = kCardHeight / 2;
   for (const PipSpot& spot : PipLayout(value)) {
     DrawPip(p, s, QPointF(spot.x, spot.y), pipSize, spot.y > middle + 0.01);
