@@ -27,7 +27,9 @@ TEST_F(MessageDialogTest, ButtonsStandWhereTheirNumberPutsThem) {
     const auto& d = MFormDeluxe;
     for (size_t i = 0; i < 3; ++i) {
       EXPECT_EQ(d.Pic1[i].Visible, i < r.lefts.size()) << i;
-      if (i < r.lefts.size()) EXPECT_DOUBLE_EQ(d.Pic1[i].Left, r.lefts[i]) << i;
+      if (i < r.lefts.size()) {
+        EXPECT_DOUBLE_EQ(d.Pic1[i].Left, r.lefts[i]) << i;
+      }
     }
     EXPECT_EQ(d.Label1[0].Caption, "Yes Please");
     EXPECT_FALSE(d.Visible);
