@@ -57,6 +57,8 @@ bool IsSkippedDestination(std::string_view w) {
   return std::find(std::begin(kSkipped), std::end(kSkipped), w) != std::end(kSkipped);
 }
 
+bool IsSymbolFont(const FontEntry& f) { return f.charset == 2 || f.name == "Symbol"; }
+
 int32_t ClampTwips(int32_t v) { return std::clamp(v, -kMaxTwips, kMaxTwips); }
 
 class Reader {
@@ -255,7 +257,7 @@ class Reader {
   int ByteCodePage() {
     const int32_t f = S().chr.font < 0 ? defaultFont_ : S().chr.font;
     auto it = fonts_.find(f);
-    if (it != fonts_.end() && (it->second.charset == 2 || it->second.name == "Symbol")) return kSymbolCodePage;
+    if (it != fonts_.end() && IsSymbolFont(it->second)) return kSymbolCodePage;
     return codePage_;
   }
 
@@ -355,7 +357,8 @@ class Reader {
     const CharState& c = stack_.empty() ? kPlain : stack_.back().chr;
     CharFormat f;
     auto it = fonts_.find(c.font < 0 ? defaultFont_ : c.font);
-    if (it != fonts_.end()) f.font = it->second.name;
+    // text in a symbol font has been decoded to Unicode already; the font itself is not wanted
+    if (it != fonts_.end() && !IsSymbolFont(it->second)) f.font = it->second.name;
     f.size = c.halfPoints / 2.0;
     f.bold = c.bold;
     f.italic = c.italic;
