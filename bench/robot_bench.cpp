@@ -1,0 +1,132 @@
+// Time of one robot card choice on realistic mid-hand positions.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+#include <random>
+#include <vector>
+
+#include "core/game_state.h"
+#include "core/headless_platform.h"
+#include "core/robots.h"
+#include "core/trick_rules.h"
+
+namespace larkspur {
+namespace {
+
+struct Position {
+  std::array<int16_t, kDeckSize + 1> places{};
+  int16_t trumps = 0, seat = 0;
+  int16_t first = 0, second = 0, third = 0;
+  int16_t startSuit = 0, secondSuit = 0, thirdSuit = 0;
+};
+
+void Restore(const Position& s) {
+  for (int i = 1; i <= kDeckSize; ++i) game.Cards[i].Place = s.places[i];
+  game.Trumps = s.trumps;
+  game.FirstCard = s.first;
+  game.SecondCard = s.second;
+  game.ThirdCard = s.third;
+  game.StartSuit = s.startSuit;
+  game.SecondSuit = s.secondSuit;
+  game.ThirdSuit = s.thirdSuit;
+}
+
+// Deals at random, takes away three to nine earlier tricks, and lets the seats before the
+// robot play legal cards of the trick in progress.
+std::vector<Position> MakePositions(int position, size_t count) {
+  static HeadlessPlatform platform;
+  SetPlatform(&platform);
+  game.NormalPause = 150;
+  SetItUp();
+  std::mt19937 rng(1000u + static_cast<unsigned>(position));
+  auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  auto handOf = [](int16_t seat) {
+    std::vector<int16_t> h;
+    for (int16_t i = 1; i <= kDeckSize; ++i)
+      if (game.Cards[i].Place == seat) h.push_back(i);
+    return h;
+  };
+
+  std::vector<Position> out;
+  while (out.size() < count) {
+    std::array<int16_t, kDeckSize> deck{};
+    std::iota(deck.begin(), deck.end(), int16_t{1});
+    std::shuffle(deck.begin(), deck.end(), rng);
+    for (int k = 0; k < kDeckSize; ++k) game.Cards[deck[k]].Place = static_cast<int16_t>(k % 4);
+    game.Trumps = static_cast<int16_t>(uniform(kDiamonds, kSpades));
+    const int earlier = uniform(3, 9);
+    for (int16_t s = 0; s < 4; ++s) {
+      std::vector<int16_t> h = handOf(s);
+      std::shuffle(h.begin(), h.end(), rng);
+      for (int k = 0; k < earlier; ++k) game.Cards[h[k]].Place = kNoHand;
+    }
+    const auto seat = static_cast<int16_t>(uniform(kWest, kEast));
+    const auto leader = static_cast<int16_t>((seat - (position - 1) + 4) % 4);
+    int16_t* cards[] = {&game.FirstCard, &game.SecondCard, &game.ThirdCard};
+    int16_t* suits[] = {&game.StartSuit, &game.SecondSuit, &game.ThirdSuit};
+    for (int k = 0; k < position - 1; ++k) {
+      const auto who = static_cast<int16_t>((leader + k) % 4);
+      std::vector<int16_t> legal;
+      for (int16_t c : handOf(who))
+        if (IsLegalPlay(who, c, k == 0)) legal.push_back(c);
+      const int16_t c = legal[static_cast<size_t>(uniform(0, static_cast<int>(legal.size()) - 1))];
+      *cards[k] = c;
+      *suits[k] = game.Cards[c].Suit;
+      game.Cards[c].Place = kNoHand;
+    }
+    Position s;
+    for (int i = 1; i <= kDeckSize; ++i) s.places[i] = game.Cards[i].Place;
+    s.trumps = game.Trumps;
+    s.seat = seat;
+    s.first = game.FirstCard;
+    s.second = game.SecondCard;
+    s.third = game.ThirdCard;
+    s.startSuit = game.StartSuit;
+    s.secondSuit = game.SecondSuit;
+    s.thirdSuit = game.ThirdSuit;
+    out.push_back(s);
+  }
+  return out;
+}
+
+template <int kPosition>
+void BM_Choose(benchmark::State& state) {
+  const std::vector<Position> positions = MakePositions(kPosition, 512);
+  size_t n = 0;
+  for (auto _ : state) {
+    const Position& s = positions[n++ & 511];
+    Restore(s);
+    int16_t card;
+    switch (kPosition) {
+      case 1: card = ChooseFirstCard(s.seat); break;
+      case 2: card = ChooseSecondCard(s.seat); break;
+      case 3: card = ChooseThirdCard(s.seat); break;
+      default: card = ChooseFourthCard(s.seat); break;
+    }
+    benchmark::DoNotOptimize(card);
+  }
+}
+
+// What restoring a position costs on its own, to subtract from the figures above.
+void BM_RestoreOnly(benchmark::State& state) {
+  const std::vector<Position> positions = MakePositions(4, 512);
+  size_t n = 0;
+  for (auto _ : state) {
+    Restore(positions[n++ & 511]);
+    benchmark::ClobberMemory();
+  }
+}
+
+BENCHMARK(BM_Choose<1>)->Name("ChooseFirstCard");
+BENCHMARK(BM_Choose<2>)->Name("ChooseSecondCard");
+BENCHMARK(BM_Choose<3>)->Name("ChooseThirdCard");
+BENCHMARK(BM_Choose<4>)->Name("ChooseFourthCard");
+BENCHMARK(BM_RestoreOnly);
+
+}  // namespace
+}  // namespace larkspur
+
+BENCHMARK_MAIN();
