@@ -1,11 +1,48 @@
+// Larkspur: the program. The game runs its own loop; Qt only draws and queues what the user does.
 #include <QApplication>
-#include <QMainWindow>
+
+#include "core/driver.h"
+#include "core/platform.h"
+#include "ui/forms.h"
+#include "ui/qt/main_window.h"
+#include "ui/qt/message_dialog_view.h"
+#include "ui/qt/qt_convert.h"
+#include "ui/qt/qt_platform.h"
+#include "ui/startup.h"
+
+#if __has_include("ui/qt/help_view.h")
+#include "ui/qt/help_view.h"
+#define LARKSPUR_HAVE_HELP_VIEW 1
+#endif
 
 int main(int argc, char** argv) {
+  using namespace larkspur;
   QApplication app(argc, argv);
-  QMainWindow w;
-  w.setWindowTitle("Larkspur");
-  w.resize(784, 635);
-  w.show();
-  return app.exec();
+  QApplication::setApplicationName(kAppTitle);
+  // The game decides when the program ends, not the last window closing.
+  QApplication::setQuitOnLastWindowClosed(false);
+  InstallFontSubstitutions();
+
+  QtPlatform qt;
+  SetPlatform(&qt);
+  ResetForms();
+
+  MainWindow window;
+  MessageDialogView dialog(&window);
+  qt.SetModalView(ModalForm::MessageDialog, &dialog);
+#ifdef LARKSPUR_HAVE_HELP_VIEW
+  RegisterHelpAndAboutViews(&window);
+#endif
+
+  Form_Load();
+  FrmMain.Visible = true;
+  window.Sync();
+
+  RunDriver();
+
+  window.AllowClose();
+  dialog.hide();
+  window.close();
+  SetPlatform(nullptr);
+  return 0;
 }

@@ -1,0 +1,320 @@
+#include "ui/qt/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSessionManager>
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "core/platform.h"
+#include "ui/forms.h"
+#include "ui/qt/model_widgets.h"
+#include "ui/qt/pictures.h"
+#include "ui/qt/qt_convert.h"
+#include "ui/qt/view_sync.h"
+
+namespace larkspur {
+
+namespace {
+
+// The client area: the window's own background; the controls lie on it at fixed places.
+class ClientAreaView : public QWidget {
+ public:
+  explicit ClientAreaView(QWidget* parent) : QWidget(parent) { setObjectName("FrmMain"); }
+  void SetBack(Rgb c) {
+    if (synced_ && c == back_) return;
+    back_ = c;
+    synced_ = true;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), ToQColor(back_));
+  }
+
+ private:
+  Rgb back_;
+  bool synced_ = false;
+};
+
+std::string Indexed(const char* name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; }
+
+void Post(const GameEvent& e) { platform().Post(e); }
+
+}  // namespace
+
+template <class W>
+W* MainWindow::Add(W* w, const Control* model, int layer) {
+  stacked_.push_back({w, model, layer, static_cast<int>(stacked_.size())});
+  return w;
+}
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+  FrmMainForm& f = FrmMain;
+  setObjectName("MainWindow");
+  auto* area = new ClientAreaView(this);
+  area_ = area;
+  area_->setFixedSize(TwipsToPx(f.Width), TwipsToPx(f.Height));
+  area_->setFont(ToQFont(f.Font));
+  setCentralWidget(area_);
+  syncs_.push_back([area] { area->SetBack(FrmMain.BackColor); });
+
+  auto label = [this](Label& m, const std::string& name, QWidget* parent, int layer) {
+    auto* w = new ModelLabel(parent, name.c_str());
+    if (parent == area_) Add(w, &m, layer);
+    syncs_.push_back([w, &m] { w->Sync(m); });
+    return w;
+  };
+
+  // Drawn on the window itself, under every control that is a window of its own.
+  auto* shape = Add(new ShapeView(area_, "Shape1"), &f.Shape1, 0);
+  syncs_.push_back([shape] { shape->Sync(FrmMain.Shape1); });
+  label(f.lblTitle, "lblTitle", area_, 0);
+  label(f.LblIntro, "LblIntro", area_, 0);
+  label(f.LblInfo, "LblInfo", area_, 0);
+  for (int s = 0; s < 4; ++s) label(f.LblName[s], Indexed("LblName", s), area_, 0);
+  label(f.LblTrumps, "LblTrumps", area_, 0);
+  auto* trumps = Add(new PictureView(area_, "imgtrumps", PictureView::Kind::Symbol), &f.imgtrumps, 0);
+  syncs_.push_back([trumps] { trumps->Sync(FrmMain.imgtrumps); });
+  struct MarkerRow {
+    const char* name;
+    std::array<PictureBox, 14>* row;
+  };
+  for (MarkerRow r : {MarkerRow{"ImgBackNorth", &f.ImgBackNorth}, MarkerRow{"ImgBackWest", &f.ImgBackWest},
+                      MarkerRow{"ImgBackEast", &f.ImgBackEast}, MarkerRow{"ImgBackP", &f.ImgBackP}}) {
+    for (int k = 1; k <= 13; ++k) {
+      PictureBox& m = (*r.row)[k];
+      auto* w = Add(new PictureView(area_, Indexed(r.name, k).c_str(), PictureView::Kind::Marker), &m, 0);
+      syncs_.push_back([w, &m] { w->Sync(m); });
+    }
+  }
+
+  // Controls that are windows of their own.
+  auto* scores = Add(new FrameView(area_, "FramScores"), &f.FramScores, 1);
+  syncs_.push_back([scores] { scores->Sync(FrmMain.FramScores); });
+  for (auto [m, name] : std::initializer_list<std::pair<Label*, const char*>>{
+           {&f.LblBid, "LblBid"},           {&f.LblMade, "LblMade"},
+           {&f.LblNameScoreN, "LblNameScoreN"}, {&f.LblNameScoreP, "LblNameScoreP"},
+           {&f.LblPartnersP, "LblPartnersP"},   {&f.LblNameScoreW, "LblNameScoreW"},
+           {&f.LblNameScoreE, "LblNameScoreE"}, {&f.LblPartnersW, "LblPartnersW"},
+           {&f.LblNBid, "LblNBid"},         {&f.LblPBid, "LblPBid"},
+           {&f.LblPNBid, "LblPNBid"},       {&f.LblWBid, "LblWBid"},
+           {&f.LblEBid, "LblEBid"},         {&f.LblWEBid, "LblWEBid"},
+           {&f.LblNTricks, "LblNTricks"},   {&f.LblPTricks, "LblPTricks"},
+           {&f.LblPNMade, "LblPNMade"},     {&f.LblWTricks, "LblWTricks"},
+           {&f.LblETricks, "LblETricks"},   {&f.LblWEMade, "LblWEMade"}})
+    label(*m, name, scores, 1);
+  auto* rules = new RulesView(scores, "ScoreRules");
+  syncs_.push_back([rules, scores] {
+    rules->setGeometry(scores->rect());
+    rules->raise();
+    rules->Sync(std::vector<RuleLine>(FrmMain.ScoreRules.begin(), FrmMain.ScoreRules.end()));
+  });
+
+  auto* bids = Add(new FrameView(area_, "FramBids"), &f.FramBids, 1);
+  syncs_.push_back([bids] { bids->Sync(FrmMain.FramBids); });
+  for (int n = 1; n <= 13; ++n) {
+    ModelLabel* l = label(f.LblBids[n], Indexed("LblBids", n), bids, 1);
+    l->onClick = [n] { Post(BidClick(static_cast<int16_t>(n))); };
+  }
+
+  listState_ = std::make_shared<ControlState>();
+  list_ = Add(new QListWidget(area_), &f.LstCardsPlayed, 1);
+  list_->setObjectName("LstCardsPlayed");
+  list_->setFocusPolicy(Qt::NoFocus);  // the menu shortcuts (Ctrl+A, Ctrl+C, ...) stay the game's
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  syncs_.push_back([this] { SyncList(); });
+
+  dontShow_ = Add(new QPushButton(area_), &f.CmdDontShow, 1);
+  dontShow_->setObjectName("CmdDontShow");
+  dontShow_->setFocusPolicy(Qt::NoFocus);
+  connect(dontShow_, &QPushButton::clicked, this, [] { Post(Simple(EventKind::DontShowClick)); });
+  syncs_.push_back([this, state = std::make_shared<ControlState>(), caption = std::string(), synced = false,
+                    back = Rgb{}, fore = Rgb{}, font = FontSpec{}]() mutable {
+    const CommandButton& m = FrmMain.CmdDontShow;
+    if (!synced || m.Caption != caption || !(m.BackColor == back) || !(m.ForeColor == fore) ||
+        !SameFont(m.Font, font)) {
+      caption = m.Caption;
+      back = m.BackColor;
+      fore = m.ForeColor;
+      font = m.Font;
+      synced = true;
+      dontShow_->setText(ToQString(caption));
+      QPalette pal = dontShow_->palette();
+      pal.setColor(QPalette::Button, ToQColor(back));
+      pal.setColor(QPalette::ButtonText, ToQColor(fore));
+      dontShow_->setPalette(pal);
+      dontShow_->setFont(ToQFont(font));
+    }
+    state->Apply(dontShow_, m);
+  });
+
+  for (int i = 1; i <= 52; ++i) {
+    PictureBox& m = f.Cds[i];
+    auto* card = Add(new PictureView(area_, Indexed("Cds", i).c_str(), PictureView::Kind::Card), &m, 1);
+    const auto index = static_cast<int16_t>(i);
+    card->onClick = [index] { Post(CardClick(index)); };
+    card->onMove = [index] { Post(CardMouseMove(index)); };
+    syncs_.push_back([card, &m] { card->Sync(m); });
+  }
+
+  auto* status = Add(new StatusBarView(area_, "StatusBar1"), &f.StatusBar1, 1);
+  syncs_.push_back([status] { status->Sync(FrmMain.StatusBar1); });
+
+  BuildMenus();
+  setWindowIcon(AppIcon());
+  resize(area_->width(), area_->height() + menuBar()->sizeHint().height());
+
+  // The session is ending: the game closes without asking, and the desktop's close goes through.
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
+    if (sessionEnding_) return;
+    sessionEnding_ = true;
+    Post(Simple(EventKind::SessionEnd));
+  });
+
+  RegisterViewSync([w = QPointer<MainWindow>(this)] {
+    if (w) w->Sync();
+  });
+  Sync();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  std::function<void(QMenu*, const MenuEntry&)> addEntry = [&](QMenu* menu, const MenuEntry& e) {
+    if (!e.Children.empty()) {
+      QMenu* sub = menu->addMenu(ToQString(e.Caption));
+      sub->setObjectName(ToQString(e.Name));
+      actions_.emplace_back(e.Name, sub->menuAction());
+      for (const MenuEntry& c : e.Children) addEntry(sub, c);
+      return;
+    }
+    QAction* a = menu->addAction(ToQString(e.Caption));
+    a->setObjectName(ToQString(e.Name));
+    if (!e.Shortcut.empty()) a->setShortcut(QKeySequence(ToQString(e.Shortcut), QKeySequence::PortableText));
+    if (e.HasCommand) connect(a, &QAction::triggered, this, [cmd = e.Command] { Post(MenuEvent(cmd)); });
+    actions_.emplace_back(e.Name, a);
+  };
+  for (const MenuEntry& top : FrmMain.Menus) {
+    if (top.Children.empty()) {
+      // An entry of the menu bar itself: a click on it is the command.
+      QAction* a = bar->addAction(ToQString(top.Caption));
+      a->setObjectName(ToQString(top.Name));
+      if (!top.Shortcut.empty())
+        a->setShortcut(QKeySequence(ToQString(top.Shortcut), QKeySequence::PortableText));
+      if (top.HasCommand) connect(a, &QAction::triggered, this, [cmd = top.Command] { Post(MenuEvent(cmd)); });
+      actions_.emplace_back(top.Name, a);
+      continue;
+    }
+    QMenu* menu = bar->addMenu(ToQString(top.Caption));
+    menu->setObjectName(ToQString(top.Name));
+    actions_.emplace_back(top.Name, menu->menuAction());
+    for (const MenuEntry& c : top.Children) addEntry(menu, c);
+  }
+}
+
+QAction* MainWindow::MenuAction(const std::string& name) const {
+  for (const auto& [n, a] : actions_)
+    if (n == name) return a;
+  return nullptr;
+}
+
+void MainWindow::SyncList() {
+  const ListBox& m = FrmMain.LstCardsPlayed;
+  if (!listStyled_ || !(m.ForeColor == listFore_) || !(m.BackColor == listBack_) || !SameFont(m.Font, listFont_)) {
+    listStyled_ = true;
+    listFore_ = m.ForeColor;
+    listBack_ = m.BackColor;
+    listFont_ = m.Font;
+    QPalette pal = list_->palette();
+    pal.setColor(QPalette::Base, ToQColor(listBack_));
+    pal.setColor(QPalette::Text, ToQColor(listFore_));
+    list_->setPalette(pal);
+    list_->setFont(ToQFont(listFont_));
+  }
+  if (m.Items != listItems_) {
+    // The list mostly grows by a line at a time: add only what is new.
+    const bool grows = m.Items.size() >= listItems_.size() &&
+                       std::equal(listItems_.begin(), listItems_.end(), m.Items.begin());
+    if (!grows) {
+      list_->clear();
+      listItems_.clear();
+    }
+    for (size_t i = listItems_.size(); i < m.Items.size(); ++i) list_->addItem(ToQString(m.Items[i]));
+    listItems_ = m.Items;
+    list_->scrollToBottom();
+  }
+  listState_->Apply(list_, m);
+}
+
+void MainWindow::SyncStacking() {
+  std::vector<const Stacked*> sorted;
+  sorted.reserve(stacked_.size());
+  for (const Stacked& s : stacked_) sorted.push_back(&s);
+  std::stable_sort(sorted.begin(), sorted.end(), [](const Stacked* a, const Stacked* b) {
+    if (a->layer != b->layer) return a->layer < b->layer;
+    if (a->model->ZOrder != b->model->ZOrder) return a->model->ZOrder < b->model->ZOrder;
+    return a->seq < b->seq;
+  });
+  bool same = order_.size() == sorted.size();
+  for (size_t i = 0; same && i < sorted.size(); ++i) same = order_[i] == sorted[i]->widget;
+  if (same) return;
+  order_.clear();
+  for (const Stacked* s : sorted) {
+    s->widget->raise();
+    order_.push_back(s->widget);
+  }
+}
+
+void MainWindow::Centre() {
+  QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!s) return;
+  const QRect avail = s->availableGeometry();
+  QRect frame = frameGeometry();
+  frame.moveCenter(avail.center());
+  move(frame.topLeft());
+}
+
+void MainWindow::Sync() {
+  for (auto& s : syncs_) s();
+  SyncStacking();
+  if (!captionSynced_ || FrmMain.Caption != caption_) {
+    captionSynced_ = true;
+    caption_ = FrmMain.Caption;
+    setWindowTitle(ToQString(caption_));
+  }
+  if (FrmMain.Visible != visible_) {
+    visible_ = FrmMain.Visible;
+    if (visible_) {
+      if (!shownOnce_) Centre();
+      show();
+      if (!shownOnce_) Centre();  // the frame is known once shown
+      shownOnce_ = true;
+    } else {
+      hide();
+    }
+  }
+}
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+  if (allowClose_ || sessionEnding_) {
+    e->accept();
+    return;
+  }
+  // The game asks its own question, on its own stack.
+  e->ignore();
+  Post(Simple(EventKind::CloseRequest));
+}
+
+}  // namespace larkspur

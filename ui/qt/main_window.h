@@ -1,0 +1,74 @@
+#pragma once
+// The main window: one widget per control of FrmMain, kept up to date from the model, and
+// every click, key and menu choice queued as a game event.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/forms.h"
+
+class QListWidget;
+class QPushButton;
+class QAction;
+
+namespace larkspur {
+
+class ControlState;
+
+class MainWindow : public QMainWindow {
+ public:
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // Brings every widget up to date with FrmMain.
+  void Sync();
+  // The program is ending: closing the window is let through from now on.
+  void AllowClose() { allowClose_ = true; }
+
+  // The client area (11760 x 9525 twips) that holds the controls.
+  QWidget* ClientArea() const { return area_; }
+  // The menu actions, by the model's control name ("MnuNew", ...).
+  QAction* MenuAction(const std::string& name) const;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  struct Stacked {
+    QWidget* widget;
+    const Control* model;
+    int layer;  // 0: drawn on the window itself (labels, shapes, images); 1: own windows
+    int seq;    // design order
+  };
+  template <class W>
+  W* Add(W* w, const Control* model, int layer);
+  void BuildMenus();
+  void SyncStacking();
+  void SyncList();
+  void Centre();
+
+  QWidget* area_ = nullptr;
+  std::vector<std::function<void()>> syncs_;
+  std::vector<Stacked> stacked_;
+  std::vector<QWidget*> order_;
+  QListWidget* list_ = nullptr;
+  std::vector<std::string> listItems_;
+  bool listStyled_ = false;
+  Rgb listFore_, listBack_;
+  FontSpec listFont_;
+  std::shared_ptr<ControlState> listState_;
+  QPushButton* dontShow_ = nullptr;
+  std::vector<std::pair<std::string, QAction*>> actions_;
+  bool shownOnce_ = false;
+  bool visible_ = false;
+  std::string caption_;
+  bool captionSynced_ = false;
+  bool allowClose_ = false;
+  bool sessionEnding_ = false;
+};
+
+}  // namespace larkspur

@@ -1,0 +1,94 @@
+#include "ui/qt/message_dialog_view.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <string>
+
+#include "core/platform.h"
+#include "ui/qt/model_widgets.h"
+#include "ui/qt/qt_convert.h"
+#include "ui/qt/view_sync.h"
+
+namespace larkspur {
+
+MessageDialogView::MessageDialogView(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+  setObjectName("MFormDeluxe");
+  setWindowModality(Qt::ApplicationModal);
+  setWindowTitle(kAppTitle);
+  MFormDeluxeForm& d = MFormDeluxe;
+  title_ = new ModelLabel(this, "Label3");
+  message_ = new ModelLabel(this, "Label2");
+  picture_ = new PictureView(this, "Picture1", PictureView::Kind::DialogPicture);
+  for (int i = 0; i < 3; ++i) {
+    const std::string face = "Pic1(" + std::to_string(i) + ")";
+    const std::string caption = "Label1(" + std::to_string(i) + ")";
+    faces_[i] = new PictureView(this, face.c_str(), PictureView::Kind::ButtonFace);
+    captions_[i] = new ModelLabel(faces_[i], caption.c_str());
+    const auto index = static_cast<int16_t>(i);
+    captions_[i]->onPress = [index] { platform().Post(Simple(EventKind::DialogMouseDown, index)); };
+    captions_[i]->onClick = [index] { platform().Post(Simple(EventKind::DialogClick, index)); };
+  }
+  (void)d;
+  RegisterViewSync([w = QPointer<MessageDialogView>(this)] {
+    if (w) w->Sync();
+  });
+  Sync();
+}
+
+QWidget* MessageDialogView::ButtonFace(int i) const { return faces_.at(i); }
+QWidget* MessageDialogView::Caption(int i) const { return captions_.at(i); }
+
+void MessageDialogView::Sync() {
+  const MFormDeluxeForm& d = MFormDeluxe;
+  const QSize size(TwipsToPx(d.Width), TwipsToPx(d.Height));
+  const bool resized = !synced_ || size != size_;
+  if (resized) {
+    size_ = size;
+    setFixedSize(size);
+  }
+  if (!synced_ || !(d.BackColor == back_) || !SameDrawing(d.Drawing, drawing_)) {
+    back_ = d.BackColor;
+    drawing_ = d.Drawing;
+    update();
+  }
+  synced_ = true;
+  title_->Sync(d.Label3);
+  message_->Sync(d.Label2);
+  picture_->Sync(d.Picture1);
+  for (int i = 0; i < 3; ++i) {
+    faces_[i]->Sync(d.Pic1[i]);
+    captions_[i]->Sync(d.Label1[i]);
+  }
+  if (d.Visible != visible_) {
+    visible_ = d.Visible;
+    if (visible_) {
+      Centre();
+      show();
+      raise();
+      activateWindow();
+    } else {
+      hide();
+    }
+  } else if (visible_ && resized) {
+    Centre();
+  }
+}
+
+void MessageDialogView::Centre() {
+  QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!s) return;
+  QRect r(QPoint(0, 0), size_);
+  r.moveCenter(s->availableGeometry().center());
+  move(r.topLeft());
+}
+
+void MessageDialogView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), ToQColor(back_));
+  PaintDrawing(p, drawing_);
+}
+
+}  // namespace larkspur

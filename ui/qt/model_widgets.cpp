@@ -1,0 +1,399 @@
+#include "ui/qt/model_widgets.h"
+
+#include <QEvent>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+#include "ui/qt/pictures.h"
+#include "ui/qt/qt_convert.h"
+
+namespace larkspur {
+
+bool SameFont(const FontSpec& a, const FontSpec& b) {
+  return a.Name == b.Name && a.Size == b.Size && a.Bold == b.Bold && a.Italic == b.Italic &&
+         a.Underline == b.Underline;
+}
+
+bool SameDrawing(const std::vector<DrawOp>& a, const std::vector<DrawOp>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const DrawOp &x = a[i], &y = b[i];
+    if (x.kind != y.kind || x.X1 != y.X1 || x.Y1 != y.Y1 || x.X2 != y.X2 || x.Y2 != y.Y2 || !(x.Color == y.Color))
+      return false;
+  }
+  return true;
+}
+
+void PaintDrawing(QPainter& p, const std::vector<DrawOp>& ops) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setBrush(Qt::NoBrush);
+  for (const DrawOp& op : ops) {
+    p.setPen(QPen(ToQColor(op.Color), 0));
+    const QPoint a(TwipsToPixelIndex(op.X1), TwipsToPixelIndex(op.Y1));
+    const QPoint b(TwipsToPixelIndex(op.X2), TwipsToPixelIndex(op.Y2));
+    if (op.kind == DrawOp::Box) {
+      const QRect r = QRect(a, b).normalized();
+      // A stroked QRect covers one pixel more than its size: this outlines exactly a..b.
+      p.drawRect(QRect(r.topLeft(), QSize(r.width() - 1, r.height() - 1)));
+    } else {
+      p.drawLine(a, b);
+    }
+  }
+  p.restore();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+bool ControlState::Apply(QWidget* w, const Control& c, std::optional<QRect> rectOverride) {
+  const QRect rect = rectOverride ? *rectOverride : ControlRect(c);
+  bool moved = false;
+  if (!synced_ || rect != rect_) {
+    rect_ = rect;
+    w->setGeometry(rect);
+    moved = true;
+  }
+  if (!synced_ || c.ToolTipText != tip_) {
+    tip_ = c.ToolTipText;
+    w->setToolTip(ToQString(tip_));
+  }
+  if (!synced_ || c.Visible != visible_) {
+    visible_ = c.Visible;
+    w->setVisible(visible_);
+  }
+  synced_ = true;
+  return moved;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+ModelLabel::ModelLabel(QWidget* parent, const char* name) : QLabel(parent) {
+  setObjectName(name);
+  setTextFormat(Qt::PlainText);  // names come from data files: never markup
+  setMargin(0);
+  setIndent(0);
+  setContentsMargins(0, 0, 0, 0);
+  setTextInteractionFlags(Qt::NoTextInteraction);
+}
+
+void ModelLabel::Sync(const Label& m) {
+  bool resize = false;
+  if (!styled_ || m.Caption != caption_) {
+    caption_ = m.Caption;
+    setText(ToQString(caption_));
+    resize = true;
+  }
+  if (!styled_ || !(m.ForeColor == fore_) || !(m.BackColor == back_) || !SameFont(m.Font, font_) ||
+      m.Alignment != align_ || m.BorderSingle != border_ || m.BackTransparent != transparent_ ||
+      m.AutoSize != autoSize_ || m.WordWrap != wordWrap_) {
+    fore_ = m.ForeColor;
+    back_ = m.BackColor;
+    font_ = m.Font;
+    align_ = m.Alignment;
+    border_ = m.BorderSingle;
+    transparent_ = m.BackTransparent;
+    autoSize_ = m.AutoSize;
+    wordWrap_ = m.WordWrap;
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, ToQColor(fore_));
+    pal.setColor(QPalette::Window, ToQColor(back_));
+    setPalette(pal);
+    setAutoFillBackground(!transparent_);
+    setFont(ToQFont(font_));
+    const Qt::Alignment h = align_ == Align::Center ? Qt::AlignHCenter
+                            : align_ == Align::Right ? Qt::AlignRight
+                                                     : Qt::AlignLeft;
+    setAlignment(h | Qt::AlignTop);
+    // A label that does not size itself wraps its text within its width, as the game's do.
+    setWordWrap(!autoSize_ || wordWrap_);
+    if (border_) {
+      setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+      setLineWidth(2);
+    } else {
+      setFrameStyle(QFrame::NoFrame);
+    }
+    styled_ = true;
+    resize = true;
+  }
+  std::optional<QRect> rect;
+  if (autoSize_ && !wordWrap_) {
+    // Sizes itself to its one line of text.
+    const QFontMetrics fm(font());
+    const int frame = 2 * frameWidth();
+    const int width = caption_.empty() ? 0 : fm.horizontalAdvance(text()) + frame + 1;
+    rect = QRect(TwipsToPx(m.Left), TwipsToPx(m.Top), width, fm.height() + frame);
+  }
+  (void)resize;
+  state_.Apply(this, m, rect);
+}
+
+void ModelLabel::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return QLabel::mousePressEvent(e);
+  pressed_ = true;
+  if (onPress) onPress();
+  e->accept();
+}
+
+void ModelLabel::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return QLabel::mouseReleaseEvent(e);
+  const bool inside = rect().contains(e->position().toPoint());
+  if (pressed_ && inside && onClick) onClick();
+  pressed_ = false;
+  e->accept();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+PictureView::PictureView(QWidget* parent, const char* name, Kind kind) : QWidget(parent), kind_(kind) {
+  setObjectName(name);
+  // Mouse moves over a card reach the game even with no button held.
+  setMouseTracking(kind == Kind::Card);
+}
+
+void PictureView::Sync(const PictureBox& m) {
+  bool repaint = false;
+  if (m.Picture != picture_) {
+    picture_ = m.Picture;
+    repaint = true;
+  }
+  if (m.BorderSingle != border_ || !(m.BackColor == back_)) {
+    border_ = m.BorderSingle;
+    back_ = m.BackColor;
+    repaint = true;
+  }
+  if (!SameDrawing(m.Drawing, drawing_)) {
+    drawing_ = m.Drawing;
+    repaint = true;
+  }
+  if (m.MouseIcon != cursor_) {
+    cursor_ = m.MouseIcon;
+    if (cursor_ > 0)
+      setCursor(CardCursor(cursor_, devicePixelRatioF()));
+    else
+      unsetCursor();
+  }
+  const bool moved = state_.Apply(this, m);
+  if (repaint && !moved) update();
+}
+
+void PictureView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const qreal dpr = devicePixelRatioF();
+  switch (kind_) {
+    case Kind::Card:
+    case Kind::Symbol:
+      if (picture_ > 0) {
+        const QPixmap& pm = Picture(picture_, dpr);
+        if (!pm.isNull()) p.drawPixmap(0, 0, pm);
+      }
+      break;
+    case Kind::Marker:
+      p.setRenderHint(QPainter::SmoothPixmapTransform);
+      p.drawPixmap(rect(), MarkerPicture(dpr * width() / 32.0));
+      break;
+    case Kind::ButtonFace:
+      p.fillRect(rect(), ToQColor(back_));
+      break;
+    case Kind::DialogPicture: {
+      p.fillRect(rect(), ToQColor(back_));
+      int inset = 0;
+      if (border_) {
+        // a thin sunken border
+        p.setPen(QColor(128, 128, 128));
+        p.drawLine(0, 0, width() - 1, 0);
+        p.drawLine(0, 0, 0, height() - 1);
+        p.setPen(QColor(240, 240, 240));
+        p.drawLine(0, height() - 1, width() - 1, height() - 1);
+        p.drawLine(width() - 1, 0, width() - 1, height() - 1);
+        inset = 1;
+      }
+      if (picture_ > 0) {
+        const QPixmap& pm = DialogPicture(picture_, dpr);
+        if (!pm.isNull()) p.drawPixmap(inset, inset, pm);
+      }
+      break;
+    }
+  }
+  if (kind_ != Kind::DialogPicture && !drawing_.empty()) PaintDrawing(p, drawing_);
+}
+
+void PictureView::mousePressEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton) pressed_ = true;
+  e->accept();
+}
+
+void PictureView::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton) {
+    if (pressed_ && rect().contains(e->position().toPoint()) && onClick) onClick();
+    pressed_ = false;
+  }
+  e->accept();
+}
+
+void PictureView::mouseMoveEvent(QMouseEvent* e) {
+  if (onMove) onMove();
+  e->accept();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+ShapeView::ShapeView(QWidget* parent, const char* name) : QWidget(parent) {
+  setObjectName(name);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ShapeView::Sync(const ShapeRect& m) {
+  if (!(m.FillColor == fill_) || !(m.BorderColor == border_) || m.BorderWidth != borderWidth_) {
+    fill_ = m.FillColor;
+    border_ = m.BorderColor;
+    borderWidth_ = m.BorderWidth;
+    update();
+  }
+  state_.Apply(this, m);
+}
+
+void ShapeView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  // The border width counts in pixels and lies inside the shape.
+  const int bw = std::max(1, static_cast<int>(borderWidth_));
+  p.fillRect(rect(), ToQColor(border_));
+  p.fillRect(rect().adjusted(bw, bw, -bw, -bw), ToQColor(fill_));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+FrameView::FrameView(QWidget* parent, const char* name) : QWidget(parent) { setObjectName(name); }
+
+void FrameView::Sync(const Frame& m) {
+  if (!styled_ || m.Caption != caption_ || !(m.ForeColor == fore_) || !(m.BackColor == back_) ||
+      !SameFont(m.Font, font_)) {
+    caption_ = m.Caption;
+    fore_ = m.ForeColor;
+    back_ = m.BackColor;
+    font_ = m.Font;
+    setFont(ToQFont(font_));
+    styled_ = true;
+    update();
+  }
+  state_.Apply(this, m);
+}
+
+void FrameView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), ToQColor(back_));
+  const QFontMetrics fm(font());
+  const QString caption = ToQString(caption_);
+  const int top = caption.isEmpty() ? 0 : fm.height() / 2;
+  // The etched line of a classic frame: a dark line with a light one just inside it.
+  const QRect outer = rect().adjusted(0, top, -2, -2);
+  p.setPen(QColor(128, 128, 128));
+  p.drawRect(outer);
+  p.setPen(QColor(255, 255, 255));
+  p.drawRect(outer.translated(1, 1));
+  if (!caption.isEmpty()) {
+    const int x = 8;
+    const int w = fm.horizontalAdvance(caption) + 4;
+    const QRect textRect(x, 0, std::min(w, width() - x), fm.height());
+    p.fillRect(textRect, ToQColor(back_));
+    p.setPen(ToQColor(fore_));
+    p.drawText(textRect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+RulesView::RulesView(QWidget* parent, const char* name) : QWidget(parent) {
+  setObjectName(name);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void RulesView::Sync(const std::vector<RuleLine>& rules) {
+  bool same = synced_ && rules.size() == rules_.size();
+  for (size_t i = 0; same && i < rules.size(); ++i) {
+    const RuleLine &a = rules[i], &b = rules_[i];
+    same = a.X1 == b.X1 && a.Y1 == b.Y1 && a.X2 == b.X2 && a.Y2 == b.Y2 && a.Color == b.Color &&
+           a.Visible == b.Visible;
+  }
+  if (same) return;
+  rules_ = rules;
+  synced_ = true;
+  update();
+}
+
+void RulesView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  for (const RuleLine& r : rules_) {
+    if (!r.Visible) continue;
+    p.setPen(QPen(ToQColor(r.Color), 0));
+    p.drawLine(QPoint(TwipsToPixelIndex(r.X1), TwipsToPixelIndex(r.Y1)),
+               QPoint(TwipsToPixelIndex(r.X2), TwipsToPixelIndex(r.Y2)));
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+StatusBarView::StatusBarView(QWidget* parent, const char* name) : QWidget(parent) { setObjectName(name); }
+
+void StatusBarView::Sync(const StatusBar& m) {
+  bool changed = !synced_;
+  for (int i = 1; i <= 3; ++i)
+    if (m.Panels[i].Text != panels_[i].Text || m.Panels[i].ToolTipText != panels_[i].ToolTipText) changed = true;
+  if (changed) {
+    panels_ = m.Panels;
+    synced_ = true;
+    update();
+  }
+  state_.Apply(this, m);
+}
+
+QRect StatusBarView::PanelRect(int panel) const {
+  constexpr int gap = 2;
+  const int inner = width() - 4 * gap;
+  const int w = inner / 3;
+  const int x = gap + (panel - 1) * (w + gap);
+  const int right = panel == 3 ? width() - gap : x + w;
+  return QRect(x, gap, right - x, height() - 2 * gap);
+}
+
+int StatusBarView::PanelAt(QPoint p) const {
+  for (int i = 1; i <= 3; ++i)
+    if (PanelRect(i).contains(p)) return i;
+  return 0;
+}
+
+QString StatusBarView::PanelText(int panel) const { return ToQString(panels_[panel].Text); }
+
+void StatusBarView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), QColor(240, 240, 240));
+  p.setPen(QColor(255, 255, 255));
+  p.drawLine(0, 0, width() - 1, 0);
+  for (int i = 1; i <= 3; ++i) {
+    const QRect r = PanelRect(i);
+    p.setPen(QColor(160, 160, 160));
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(QColor(255, 255, 255));
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+    p.setPen(QColor(0, 0, 0));
+    p.drawText(r.adjusted(4, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, PanelText(i));
+  }
+}
+
+bool StatusBarView::event(QEvent* e) {
+  if (e->type() == QEvent::ToolTip) {
+    auto* he = static_cast<QHelpEvent*>(e);
+    const int panel = PanelAt(he->pos());
+    if (panel > 0 && !panels_[panel].ToolTipText.empty())
+      QToolTip::showText(he->globalPos(), ToQString(panels_[panel].ToolTipText), this, PanelRect(panel));
+    else
+      QToolTip::hideText();
+    return true;
+  }
+  return QWidget::event(e);
+}
+
+}  // namespace larkspur

@@ -1,0 +1,178 @@
+#include "ui/qt/qt_platform.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QSoundEffect>
+#include <QStringList>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "ui/qt/qt_convert.h"
+#include "ui/qt/view_sync.h"
+
+#if __has_include("ui/sysinfo.h")
+#include "ui/sysinfo.h"
+#define LARKSPUR_HAVE_SYSINFO 1
+#endif
+
+namespace larkspur {
+
+namespace {
+QWidget* DialogParent() {
+  if (QWidget* w = QApplication::activeModalWidget()) return w;
+  return QApplication::activeWindow();
+}
+}  // namespace
+
+QtPlatform::QtPlatform(bool muted) : muted_(muted), rng_(std::random_device{}()) {
+  clock_.start();
+  if (!muted_) {
+    // Loaded now so the first card of a deal sounds at once.
+    for (const char* name : {"Card.wav", "Shuffle.wav", "ringout.wav"}) Effect(JoinPath(AppPath(), name));
+  }
+}
+
+QtPlatform::~QtPlatform() = default;
+
+void QtPlatform::ProcessEvents(int64_t deadline) {
+  SyncViews();
+  // Qt deletes deferred objects only from loops it runs itself; the game runs its own.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+
+  if (!HasPendingEvents()) {
+    const int64_t now = TickCount();
+    if (deadline > now) {
+      QEventLoop loop;
+      QTimer timer;
+      if (deadline != kNoDeadline) {
+        timer.setSingleShot(true);
+        timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        timer.start(static_cast<int>(std::min<int64_t>(deadline - now, INT_MAX)));
+      }
+      QEventLoop* outer = waiting_;
+      waiting_ = &loop;
+      loop.exec();
+      waiting_ = outer;
+    }
+  }
+
+  DispatchPending();
+  SyncViews();
+}
+
+void QtPlatform::OnPosted() {
+  if (waiting_) waiting_->quit();
+}
+
+int32_t QtPlatform::TickCount() { return static_cast<int32_t>(clock_.elapsed()); }
+
+double QtPlatform::Rnd() {
+  // 53 random bits: evenly spread over [0, 1) and never 1.
+  return static_cast<double>(rng_() >> 11) * 0x1.0p-53;
+}
+
+QSoundEffect* QtPlatform::Effect(const std::string& path) {
+  auto it = sounds_.find(path);
+  if (it != sounds_.end()) return it->second.get();
+  std::unique_ptr<QSoundEffect> effect;
+  const QString file = ToQString(path);
+  if (QFileInfo(file).isFile()) {
+    effect = std::make_unique<QSoundEffect>();
+    effect->setSource(QUrl::fromLocalFile(file));
+  }
+  // A missing file is remembered as nothing to play.
+  return sounds_.emplace(path, std::move(effect)).first->second.get();
+}
+
+void QtPlatform::PlaySound(const std::string& path) {
+  if (record_sounds) sounds_played.push_back(path);
+  if (muted_) return;
+  QSoundEffect* effect = Effect(path);
+  if (!effect || effect->status() == QSoundEffect::Error) return;
+  effect->play();
+}
+
+void QtPlatform::SystemMessageBox(const std::string& text, MsgIcon icon) {
+  if (message_box_hook) {
+    message_box_hook(text, icon);
+    return;
+  }
+  SyncViews();
+  QMessageBox box(icon == MsgIcon::Critical ? QMessageBox::Critical : QMessageBox::NoIcon, kAppTitle,
+                  ToQString(text), QMessageBox::Ok, DialogParent());
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}
+
+std::string QtPlatform::InputBox(const std::string& prompt, const std::string& title,
+                                 const std::string& defaultEntry) {
+  if (input_hook) return input_hook(prompt, title, defaultEntry);
+  SyncViews();
+  QInputDialog dlg(DialogParent());
+  dlg.setWindowTitle(ToQString(title));
+  dlg.setLabelText(ToQString(prompt));
+  dlg.setTextValue(ToQString(defaultEntry));
+  dlg.setWindowModality(Qt::ApplicationModal);
+  // The prompt may carry a player's name: never markup.
+  for (QLabel* l : dlg.findChildren<QLabel*>()) l->setTextFormat(Qt::PlainText);
+  if (dlg.exec() != QDialog::Accepted) return {};
+  return dlg.textValue().toStdString();
+}
+
+void QtPlatform::SetModalView(ModalForm form, QWidget* view) { modal_views_[form] = view; }
+
+void QtPlatform::ShowModal(ModalForm form) {
+  // The view shows itself from the model (already visible); make sure it is up and on top.
+  SyncViews();
+  auto it = modal_views_.find(form);
+  QWidget* view = it == modal_views_.end() ? nullptr : it->second.data();
+  if (view) {
+    view->setWindowModality(Qt::ApplicationModal);
+    if (!view->isVisible()) view->show();
+    view->raise();
+    view->activateWindow();
+  }
+  if (modal_shown_hook) modal_shown_hook(form, view);
+}
+
+std::string QtPlatform::AppPath() {
+  if (app_path_override) return *app_path_override;
+  return QCoreApplication::applicationDirPath().toStdString();
+}
+
+double QtPlatform::WrappedTextHeight(const std::string& text, const FontSpec& font, double widthTwips) {
+  const QFontMetricsF fm(ToQFont(font));
+  const double widthPx = widthTwips / kTwipsPerPixel;
+  const QRectF r = fm.boundingRect(QRectF(0, 0, widthPx, 1e6), Qt::TextWordWrap, ToQString(text));
+  const double lines = std::max(1.0, std::ceil(r.height() / fm.lineSpacing() - 0.01));
+  return std::ceil(lines * fm.lineSpacing()) * kTwipsPerPixel;
+}
+
+std::optional<std::string> QtPlatform::RegistryValue(const std::string& key, const std::string& valueName) {
+#ifdef LARKSPUR_HAVE_SYSINFO
+  return LinuxRegistryValue(key, valueName);
+#else
+  return Platform::RegistryValue(key, valueName);
+#endif
+}
+
+bool QtPlatform::StartProgram(const std::string& program, const std::vector<std::string>& args) {
+  QStringList list;
+  for (const std::string& a : args) list << ToQString(a);
+  return QProcess::startDetached(ToQString(program), list);
+}
+
+}  // namespace larkspur

@@ -1,0 +1,71 @@
+#pragma once
+// The real platform: Qt's event loop, clock, sounds, message boxes and input prompt.
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/platform.h"
+
+class QEventLoop;
+class QSoundEffect;
+
+namespace larkspur {
+
+class QtPlatform : public Platform {
+ public:
+  // muted: no audio output is opened at all (tests, benchmarks without a sound device).
+  explicit QtPlatform(bool muted = false);
+  ~QtPlatform() override;
+
+  void ProcessEvents(int64_t deadline) override;
+  int32_t TickCount() override;
+  double Rnd() override;
+  void PlaySound(const std::string& path) override;
+  void SystemMessageBox(const std::string& text, MsgIcon icon) override;
+  std::string InputBox(const std::string& prompt, const std::string& title,
+                       const std::string& defaultEntry) override;
+  void ShowModal(ModalForm form) override;
+  std::string AppPath() override;
+  double WrappedTextHeight(const std::string& text, const FontSpec& font, double widthTwips) override;
+  std::optional<std::string> RegistryValue(const std::string& key, const std::string& valueName) override;
+  bool StartProgram(const std::string& program, const std::vector<std::string>& args) override;
+
+  // The view that shows a modal form; it brings itself up to date from the model.
+  void SetModalView(ModalForm form, QWidget* view);
+
+  // Test hooks. When set, they stand in for the modal box or prompt (no human needed).
+  std::function<void(const std::string& text, MsgIcon icon)> message_box_hook;
+  std::function<std::string(const std::string& prompt, const std::string& title, const std::string& def)>
+      input_hook;
+  // Called once the modal form is on screen, before the game starts waiting on it.
+  std::function<void(ModalForm form, QWidget* view)> modal_shown_hook;
+  // Overrides the program's folder (tests with their own data folder).
+  std::optional<std::string> app_path_override;
+  // Every sound asked for, in order (kept only while record_sounds is set).
+  std::vector<std::string> sounds_played;
+  bool record_sounds = false;
+
+ protected:
+  void OnPosted() override;
+
+ private:
+  QSoundEffect* Effect(const std::string& path);
+
+  bool muted_;
+  QElapsedTimer clock_;
+  std::mt19937_64 rng_;
+  std::map<std::string, std::unique_ptr<QSoundEffect>> sounds_;
+  std::map<ModalForm, QPointer<QWidget>> modal_views_;
+  QEventLoop* waiting_ = nullptr;  // the loop a wait is blocked in, if any
+};
+
+}  // namespace larkspur
