@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <memory>
+#include <string>
+
+#include "core/game_state.h"
+#include "core/headless_platform.h"
+#include "ui/forms.h"
+#include "ui/handlers.h"
+#include "ui/help_forms.h"
+#include "ui/qt/help_view.h"
+#include "ui/qt/qt_convert.h"
+#include "ui/qt/view_sync.h"
+
+namespace larkspur {
+namespace {
+
+class HelpViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallFontSubstitutions();
+    game = GameState{};
+    ResetForms();
+    ResetHelpForms();
+    platform_.app_path = std::string(LARKSPUR_SOURCE_DIR) + "/assets";
+    SetPlatform(&platform_);
+    main_ = std::make_unique<QWidget>();
+    RegisterHelpAndAboutViews(main_.get());
+  }
+  void TearDown() override {
+    main_.reset();
+    SetPlatform(nullptr);
+  }
+
+  // One pass of the game's loop: the queued events reach their handlers, then the views catch up.
+  void Pump() {
+    QCoreApplication::processEvents();
+    platform_.ProcessEvents(platform_.Now());
+    SyncViews();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
+
+  template <class W>
+  W* Find(const char* name) {
+    return main_->findChild<W*>(name);
+  }
+
+  // Writes a picture of the widget when LARKSPUR_SCREENSHOTS names a folder.
+  void Screenshot(QWidget* w, const char* file) {
+    const QByteArray dir = qgetenv("LARKSPUR_SCREENSHOTS");
+    if (dir.isEmpty()) return;
+    w->grab().save(QString::fromUtf8(dir) + "/" + file);
+  }
+
+  HeadlessPlatform platform_;
+  std::unique_ptr<QWidget> main_;
+};
+
+TEST_F(HelpViewTest, HelpWindowShowsOurHelpFileReadOnly) {
+  MnuRules_Click();
+  Pump();
+  auto* window = Find<QWidget>("frmHelp");
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle(), "Larkspur Help");
+  EXPECT_EQ(window->size(), QSize(680, 650));
+
+  auto* text = Find<QTextEdit>("rtbHelp");
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(text->isReadOnly());
+  EXPECT_EQ(text->geometry(), QRect(0, 0, 649, 589));
+  const QString plain = text->toPlainText();
+  EXPECT_TRUE(plain.startsWith("Larkspur\nRules and Help"));
+  EXPECT_TRUE(plain.contains(QString::fromUtf8("\u2022\tFollowing suit.")));
+
+  const QTextCursor heading = text->document()->find("Scoring");
+  ASSERT_FALSE(heading.isNull());
+  EXPECT_EQ(heading.charFormat().fontWeight(), QFont::Bold);
+  EXPECT_GT(heading.charFormat().font().pixelSize(), 16);
+  const QTextCursor italic = text->document()->find("Bidding Situation");
+  ASSERT_FALSE(italic.isNull());
+  EXPECT_TRUE(italic.charFormat().fontItalic());
+  EXPECT_EQ(text->document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+
+  // typing changes nothing
+  text->setFocus();
+  QTest::keyClicks(text, "xyz");
+  EXPECT_EQ(text->toPlainText(), plain);
+  Screenshot(window, "help.png");
+  if (!qgetenv("LARKSPUR_SCREENSHOTS").isEmpty()) {
+    QScrollBar* bar = text->verticalScrollBar();
+    for (int page = 1; bar->value() < bar->maximum() && page < 10; ++page) {
+      QCoreApplication::processEvents();
+      bar->setValue(bar->value() + bar->pageStep());
+      Screenshot(window, ("help" + std::to_string(page) + ".png").c_str());
+    }
+    bar->setValue(0);
+  }
+
+  auto* close = Find<QPushButton>("btnClose");
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(close->text(), "&Close");
+  QTest::mouseClick(close, Qt::LeftButton);
+  Pump();
+  EXPECT_FALSE(frmHelp.Visible);
+  EXPECT_FALSE(window->isVisible());
+
+  MnuRules_Click();
+  Pump();
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(text->toPlainText(), plain);
+}
+
+TEST_F(HelpViewTest, CloseBoxHidesTheHelpWindow) {
+  MnuRules_Click();
+  Pump();
+  auto* window = Find<QWidget>("frmHelp");
+  ASSERT_NE(window, nullptr);
+  window->close();
+  Pump();
+  EXPECT_FALSE(frmHelp.Visible);
+  EXPECT_TRUE(frmHelp.Loaded);
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(HelpViewTest, AboutBoxCaptions) {
+  MnuAbout_Click();
+  Pump();
+  auto* box = Find<QDialog>("frmAbout");
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_EQ(box->windowTitle(), "About Larkspur");
+  EXPECT_EQ(box->size(), QSize(382, 237));
+  EXPECT_EQ(box->findChild<QLabel*>("lblTitle")->text(), "Larkspur");
+  EXPECT_EQ(box->findChild<QLabel*>("lblVersion")->text(), "Version 2.0.5");
+  EXPECT_EQ(box->findChild<QLabel*>("lblDescription")->text(), "Larkspur - a  challenging and enjoyable card game .");
+  EXPECT_EQ(box->findChild<QPushButton*>("cmdOK")->text(), "&OK");
+  EXPECT_EQ(box->findChild<QPushButton*>("cmdSysInfo")->text(), "&System Info...");
+  Screenshot(box, "about.png");
+
+  QTest::mouseClick(box->findChild<QPushButton*>("cmdSysInfo"), Qt::LeftButton);
+  Pump();
+  ASSERT_EQ(platform_.message_boxes.size(), 1u);
+  EXPECT_EQ(platform_.message_boxes[0].text, "System Information Is Unavailable At This Time");
+}
+
+class AboutKeyTest : public HelpViewTest, public ::testing::WithParamInterface<Qt::Key> {};
+
+TEST_P(AboutKeyTest, KeyPressesOkAndTheBoxIsGone) {
+  MnuAbout_Click();
+  Pump();
+  QPointer<QDialog> box = Find<QDialog>("frmAbout");
+  ASSERT_TRUE(box);
+  const uint64_t first = frmAbout.Instance;
+  QTest::keyClick(box, GetParam());
+  Pump();
+  EXPECT_FALSE(frmAbout.Loaded);
+  EXPECT_TRUE(box.isNull());
+
+  MnuAbout_Click();
+  Pump();
+  EXPECT_NE(frmAbout.Instance, first);
+  EXPECT_NE(Find<QDialog>("frmAbout"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, AboutKeyTest, ::testing::Values(Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape),
+                         [](const ::testing::TestParamInfo<Qt::Key>& i) {
+                           return i.param == Qt::Key_Escape ? "Escape" : i.param == Qt::Key_Return ? "Return" : "Enter";
+                         });
+
+}  // namespace
+}  // namespace larkspur

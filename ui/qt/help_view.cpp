@@ -1,0 +1,108 @@
+#include "ui/qt/help_view.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "core/events.h"
+#include "core/platform.h"
+#include "ui/help_forms.h"
+#include "ui/qt/about_view.h"
+#include "ui/qt/pictures.h"
+#include "ui/qt/qt_convert.h"
+#include "ui/qt/rtf_to_qt.h"
+#include "ui/qt/view_sync.h"
+
+namespace larkspur {
+
+namespace {
+void CentreOnScreen(QWidget* w) {
+  const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  QRect frame = w->frameGeometry();
+  frame.moveCenter(screen->availableGeometry().center());
+  w->move(frame.topLeft());
+}
+}  // namespace
+
+HelpView::HelpView(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window) {
+  setObjectName("frmHelp");
+  setWindowIcon(AppIcon());
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, ToQColor(frmHelp.BackColor));
+  setPalette(pal);
+
+  text_ = new QTextEdit(this);
+  text_->setObjectName("rtbHelp");
+  text_->setAcceptRichText(false);  // pasting or dropping never brings in markup
+  text_->setUndoRedoEnabled(false);
+  text_->document()->setDocumentMargin(6);
+
+  close_ = new QPushButton(this);
+  close_->setObjectName("btnClose");
+  connect(close_, &QPushButton::clicked, [] { platform().Post(Simple(EventKind::HelpClose)); });
+}
+
+void HelpView::closeEvent(QCloseEvent* e) {
+  // the close box hides the window, as the Close button does; the game decides
+  e->ignore();
+  platform().Post(Simple(EventKind::HelpClose));
+}
+
+void HelpView::Sync() {
+  const FrmHelpForm& m = frmHelp;
+  if (!m.Loaded) {
+    if (isVisible()) hide();
+    placed_ = false;
+    if (loadCount_ != m.rtbHelp.LoadCount) {
+      text_->clear();
+      loadCount_ = m.rtbHelp.LoadCount;
+    }
+    return;
+  }
+  if (windowTitle() != ToQString(m.Caption)) setWindowTitle(ToQString(m.Caption));
+  const QSize client(TwipsToPx(m.Width), TwipsToPx(m.Height));
+  if (size() != client) setFixedSize(client);
+
+  if (loadCount_ != m.rtbHelp.LoadCount) {
+    text_->setGeometry(ControlRect(m.rtbHelp));
+    text_->setReadOnly(m.rtbHelp.Locked);
+    if (m.rtbHelp.Locked)
+      text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    FillTextDocument(m.rtbHelp.Document, *text_->document());
+    text_->moveCursor(QTextCursor::Start);
+    close_->setGeometry(ControlRect(m.btnClose));
+    close_->setText(ToQString(m.btnClose.Caption));
+    close_->setFont(ToQFont(m.btnClose.Font));
+    loadCount_ = m.rtbHelp.LoadCount;
+  }
+
+  if (m.Visible) {
+    if (!placed_) {
+      CentreOnScreen(this);
+      placed_ = true;
+    }
+    if (!isVisible()) show();
+    if (showCount_ != m.ShowCount) {
+      raise();
+      activateWindow();
+      showCount_ = m.ShowCount;
+    }
+  } else if (isVisible()) {
+    hide();
+  }
+}
+
+void RegisterHelpAndAboutViews(QWidget* mainWindow) {
+  QPointer<HelpView> help = new HelpView(mainWindow);
+  RegisterViewSync([help] {
+    if (help) help->Sync();
+  });
+  QPointer<AboutHost> about = new AboutHost(mainWindow);
+  RegisterViewSync([about] {
+    if (about) about->Sync();
+  });
+}
+
+}  // namespace larkspur
