@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/game_state.h"
+#include "core/observer.h"
 #include "core/platform.h"
 #include "ui/forms.h"
 #include "ui/handlers.h"
@@ -87,6 +88,7 @@ void MsgBoxDeluxe(const std::string& prompt, const std::string& button1, const s
   d.Visible = true;
   platform().ShowModal(ModalForm::MessageDialog);
   while (d.Visible) platform().ProcessEvents(kNoDeadline);
+  if (observer) observer->DialogAnswered(prompt, button1, button2, button3, icon, title);
 }
 
 void Label1_MouseDown(int16_t index) {

@@ -1,0 +1,471 @@
+#include "tools/selfplay_run.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "core/bidding.h"
+#include "core/driver.h"
+#include "core/game_state.h"
+#include "core/headless_platform.h"
+#include "core/observer.h"
+#include "core/robots.h"
+#include "core/trick_rules.h"
+#include "ui/forms.h"
+#include "ui/help_forms.h"
+#include "ui/startup.h"
+
+namespace larkspur::selfplay {
+
+namespace {
+
+// ---- JSON ----
+
+bool ValidUtf8(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    for (size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
+    i += n;
+  }
+  return true;
+}
+
+void AppendHex4(std::string& out, unsigned v) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += "\\u00";
+  out += kHex[(v >> 4) & 0xF];
+  out += kHex[v & 0xF];
+}
+
+// A JSON string. Text that is not UTF-8 (an 8-bit name from a data file) is read as Latin-1.
+void AppendString(std::string& out, std::string_view s) {
+  const bool utf8 = ValidUtf8(s);
+  out += '"';
+  for (char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (ch) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20 || (!utf8 && c >= 0x80))
+          AppendHex4(out, c);
+        else
+          out += ch;
+    }
+  }
+  out += '"';
+}
+
+class Line {
+ public:
+  explicit Line(std::string& buf, const char* event) : s_(buf) {
+    s_.clear();
+    s_ += "{\"event\":\"";
+    s_ += event;
+    s_ += '"';
+  }
+  Line& Num(const char* key, int64_t v) {
+    Key(key);
+    s_ += std::to_string(v);
+    return *this;
+  }
+  Line& UNum(const char* key, uint64_t v) {
+    Key(key);
+    s_ += std::to_string(v);
+    return *this;
+  }
+  Line& Str(const char* key, std::string_view v) {
+    Key(key);
+    AppendString(s_, v);
+    return *this;
+  }
+  std::string& Raw(const char* key) {
+    Key(key);
+    return s_;
+  }
+  void End(const Sink& sink) {
+    s_ += "}\n";
+    sink(s_);
+  }
+
+ private:
+  void Key(const char* key) {
+    s_ += ",\"";
+    s_ += key;
+    s_ += "\":";
+  }
+  std::string& s_;
+};
+
+// ---- the run ----
+
+int64_t ResidentKb() {
+  std::ifstream in("/proc/self/statm");
+  long pages = 0, resident = 0;
+  if (!(in >> pages >> resident)) return 0;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+class Watcher : public GameObserver {
+ public:
+  Watcher(const Options& o, const Sink& sink, Result& r, const char* stackBase)
+      : o_(o), sink_(sink), r_(r), stackBase_(stackBase) {}
+
+  void Dealt() override {
+    if (dealt_ == 1) r_.firstHandStack = deepest_;
+    deepest_ = 0;
+    ++dealt_;
+    ++hand_;
+    if (!o_.transcript) return;
+    Line l(buf_, "deal");
+    Ids(l).Num("dealer", game.Dealer).Num("trumps", game.Trumps);
+    std::string& s = l.Raw("hands");
+    s += '[';
+    for (int16_t seat = 0; seat < 4; ++seat) {
+      if (seat) s += ',';
+      s += '[';
+      bool first = true;
+      for (int16_t i = 1; i <= kDeckSize; ++i) {
+        if (game.Cards[i].Place != seat) continue;
+        if (!first) s += ',';
+        first = false;
+        s += std::to_string(i);
+      }
+      s += ']';
+    }
+    s += ']';
+    l.End(sink_);
+  }
+
+  void BidMade(int16_t seat) override {
+    if (!o_.transcript) return;
+    Line l(buf_, "bid");
+    Ids(l).Num("seat", seat).Num("bid", game.Bids[seat]).Str("label", FrmMain.LblName[seat].Caption).End(sink_);
+  }
+
+  void CardPlayed(int16_t position, int16_t seat) override {
+    if (!o_.transcript) return;
+    const int16_t cards[] = {0, game.FirstCard, game.SecondCard, game.ThirdCard, game.FourthCard};
+    const auto& items = FrmMain.LstCardsPlayed.Items;
+    Line l(buf_, "play");
+    Ids(l)
+        .Num("trick", game.TrickCount)
+        .Num("position", position)
+        .Num("seat", seat)
+        .Num("card", cards[position])
+        .Str("line", items.empty() ? std::string_view{} : std::string_view{items.back()})
+        .End(sink_);
+  }
+
+  void TrickDone() override {
+    if (!o_.transcript) return;
+    Line l(buf_, "trick");
+    Ids(l).Num("trick", game.TrickCount).Num("winner", game.TrickWinner).Str("info", FrmMain.LblInfo.Caption).End(sink_);
+  }
+
+  void HandScored(int16_t ourScore, int16_t theirScore) override {
+    ++r_.hands;
+    if (r_.hands == 100) rssWarm_ = ResidentKb();
+    if (!o_.transcript) return;
+    Line l(buf_, "hand");
+    Ids(l)
+        .Num("our_bid", game.OurBid)
+        .Num("their_bid", game.TheirBid)
+        .Num("our_made", game.TricksWon[0] + game.TricksWon[2])
+        .Num("their_made", game.TricksWon[1] + game.TricksWon[3])
+        .Num("our_score", ourScore)
+        .Num("their_score", theirScore)
+        .Num("our_points", game.OurPoints)
+        .Num("their_points", game.TheirPoints)
+        .End(sink_);
+  }
+
+  void DialogAnswered(const std::string& prompt, const std::string& b1, const std::string& b2,
+                      const std::string& b3, int16_t icon, const std::string& title) override {
+    if (!o_.transcript) return;
+    Line l(buf_, "dialog");
+    Ids(l).Str("title", title).Str("message", prompt);
+    std::string& s = l.Raw("buttons");
+    s += '[';
+    AppendString(s, b1);
+    s += ',';
+    AppendString(s, b2);
+    s += ',';
+    AppendString(s, b3);
+    s += ']';
+    l.Num("icon", icon).Num("answer", game.DialogAnswer).End(sink_);
+  }
+
+  void GameEnded() override {
+    ++r_.games;
+    if (o_.transcript) {
+      Line l(buf_, "game");
+      l.Num("game", game_)
+          .Str("winner", game.OurPoints > game.TheirPoints ? "NS" : "WE")
+          .Num("our_points", game.OurPoints)
+          .Num("their_points", game.TheirPoints)
+          .Num("games_won", game.GamesWon)
+          .Num("games_played", game.GamesPlayed)
+          .End(sink_);
+    }
+    ++game_;
+    hand_ = 0;
+  }
+
+  // The dialogs: carry on until the count is reached, then leave by the second button.
+  int16_t AnswerDialog() {
+    NoteStack();
+    const std::string& first = MFormDeluxe.Label1[0].Caption;
+    const bool handsReached = o_.hands > 0 && r_.hands >= o_.hands;
+    if (first == "Next Hand") return handsReached ? 1 : 0;
+    if (first == "New Game") {
+      const bool gamesReached = o_.hands <= 0 && r_.games + 1 >= o_.games;
+      return (handsReached || gamesReached) ? 1 : 0;
+    }
+    return 0;
+  }
+
+  void NoteStack() {
+    char probe = 0;
+    const int64_t depth = stackBase_ - &probe;
+    if (depth > deepest_) deepest_ = depth;
+  }
+
+  void Finish() {
+    if (dealt_ <= 1) r_.firstHandStack = deepest_;
+    r_.lastHandStack = deepest_;
+  }
+  int64_t rssWarm_ = 0;
+
+ private:
+  Line& Ids(Line& l) { return l.Num("game", game_).Num("hand", hand_); }
+
+  const Options& o_;
+  const Sink& sink_;
+  Result& r_;
+  const char* stackBase_;
+  std::string buf_;
+  int64_t game_ = 1, hand_ = 0, dealt_ = 0;
+  int64_t deepest_ = 0;
+};
+
+// The human's side: a bid when the bidding panel is open, a card when it is the human's turn.
+class HumanPolicy {
+ public:
+  HumanPolicy(Human mode, uint64_t seed, Watcher& watcher) : mode_(mode), rng_(seed ^ 0x9E3779B97F4A7C15ull), w_(watcher) {}
+
+  std::optional<GameEvent> operator()() {
+    w_.NoteStack();
+    if (FrmMain.FramBids.Visible) {
+      const int16_t bid = mode_ == Human::Robot ? GetBid(kPlayer)
+                                                : static_cast<int16_t>(std::uniform_int_distribution<int>(1, 13)(rng_));
+      return BidClick(bid);
+    }
+    if (IsYes(game.HumanMayPlay) && !IsYes(game.HumanHasPlayed)) return CardClick(ChooseCard());
+    // Nothing left to wait for (a hand stopped by a reported error): leave.
+    return Simple(EventKind::SessionEnd);
+  }
+
+ private:
+  int16_t ChooseCard() {
+    const bool leading = game.Leader == kPlayer;
+    if (mode_ == Human::Robot) {
+      int16_t card = 0;
+      switch (game.Leader) {
+        case kPlayer: card = ChooseFirstCard(kPlayer); break;
+        case kEast: card = ChooseSecondCard(kPlayer); break;
+        case kNorth: card = ChooseThirdCard(kPlayer); break;
+        default: card = ChooseFourthCard(kPlayer); break;
+      }
+      if (!IsLegalPlay(kPlayer, card, leading))
+        throw std::logic_error("selfplay: the robot choice for South is not a legal card: " + std::to_string(card));
+      return card;
+    }
+    legal_.clear();
+    for (int16_t i = 1; i <= kDeckSize; ++i)
+      if (game.Cards[i].Place == kPlayer && IsLegalPlay(kPlayer, i, leading)) legal_.push_back(i);
+    if (legal_.empty()) throw std::logic_error("selfplay: South has no legal card");
+    return legal_[std::uniform_int_distribution<size_t>(0, legal_.size() - 1)(rng_)];
+  }
+
+  Human mode_;
+  std::mt19937_64 rng_;
+  Watcher& w_;
+  std::vector<int16_t> legal_;
+};
+
+void WriteText(const std::filesystem::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary);
+  out << bytes;
+  if (!out) throw std::runtime_error("selfplay: cannot write " + p.string());
+}
+
+// Memory-backed when the system has it: the game end's writes flush to disk otherwise, and a
+// long run would spend its time waiting on the disk rather than playing.
+std::filesystem::path Scratch() {
+  if (const char* t = std::getenv("TMPDIR"); t && *t) return t;
+  std::error_code ec;
+  if (std::filesystem::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0) return "/dev/shm";
+  return std::filesystem::temp_directory_path();
+}
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string tmpl = (Scratch() / "larkspur-selfplay-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("selfplay: cannot make a temporary folder");
+    path_ = tmpl;
+    WriteText(path_ / "SaveGame.dat", "0,0,#FALSE#\r\n");
+    WriteText(path_ / "Names2.dat", "\"Player\",\"West Bot\",\"North Bot\",\"East Bot\"\r\n");
+    WriteText(path_ / "Points.dat", "0,0\r\n");
+    WriteText(path_ / "Welcome.dat", "#FALSE#\r\n");
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+bool ParseCount(const char* text, int64_t& out) {
+  const char* end = text + std::char_traits<char>::length(text);
+  auto [p, ec] = std::from_chars(text, end, out);
+  return ec == std::errc{} && p == end && out > 0;
+}
+
+}  // namespace
+
+bool ParseArgs(int argc, char** argv, Options& o, bool& bench, bool& stats, std::string& error) {
+  bool sawGames = false, sawHands = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&]() -> const char* {
+      if (i + 1 >= argc) {
+        error = a + " needs a value";
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    if (a == "--seed") {
+      const char* v = value();
+      if (!v) return false;
+      const char* end = v + std::char_traits<char>::length(v);
+      auto [p, ec] = std::from_chars(v, end, o.seed);
+      if (ec != std::errc{} || p != end) {
+        error = "bad seed: " + std::string(v);
+        return false;
+      }
+    } else if (a == "--games" || a == "--hands") {
+      const char* v = value();
+      if (!v) return false;
+      int64_t n = 0;
+      if (!ParseCount(v, n)) {
+        error = "bad count: " + std::string(v);
+        return false;
+      }
+      if (a == "--games") {
+        o.games = n;
+        sawGames = true;
+      } else {
+        o.hands = n;
+        sawHands = true;
+      }
+    } else if (a == "--human") {
+      const char* v = value();
+      if (!v) return false;
+      const std::string m = v;
+      if (m == "robot") {
+        o.human = Human::Robot;
+      } else if (m == "random") {
+        o.human = Human::Random;
+      } else {
+        error = "bad --human: " + m;
+        return false;
+      }
+    } else if (a == "--data") {
+      const char* v = value();
+      if (!v) return false;
+      o.dataDir = v;
+    } else if (a == "--bench") {
+      bench = true;
+    } else if (a == "--stats") {
+      stats = true;
+    } else {
+      error = "unknown option: " + a;
+      return false;
+    }
+  }
+  if (sawGames && sawHands) {
+    error = "give --games or --hands, not both";
+    return false;
+  }
+  return true;
+}
+
+Result RunSelfPlay(const Options& o, const Sink& sink) {
+  char stackBase = 0;
+  Result r;
+  std::optional<TempFolder> temp;
+  if (o.dataDir.empty()) temp.emplace();
+  const std::string folder = o.dataDir.empty() ? temp->path().string() : o.dataDir;
+
+  HeadlessPlatform p(o.seed);
+  p.record_sounds = false;
+  p.app_path = folder;
+  p.data_path = folder;
+  Watcher watcher(o, sink, r, &stackBase);
+  HumanPolicy human(o.human, o.seed, watcher);
+  p.idle_policy = [&human] { return human(); };
+  p.dialog_policy = [&watcher] { return watcher.AnswerDialog(); };
+
+  game = GameState{};
+  ResetForms();
+  ResetHelpForms();
+  SetPlatform(&p);
+  observer = &watcher;
+  struct Restore {
+    ~Restore() {
+      observer = nullptr;
+      SetPlatform(nullptr);
+    }
+  } restore;
+
+  if (o.transcript) {
+    std::string start = "{\"event\":\"start\",\"seed\":" + std::to_string(o.seed) + ",\"human\":\"" +
+                        (o.human == Human::Robot ? "robot" : "random") + "\"}\n";
+    sink(start);
+  }
+  Form_Load();
+  p.Post(MenuEvent(MenuCommand::New));
+  RunDriver();
+  watcher.Finish();
+
+  for (const auto& m : p.message_boxes) r.errors += m.text + "\n";
+  r.rssWarmKb = watcher.rssWarm_;
+  r.rssEndKb = ResidentKb();
+  return r;
+}
+
+}  // namespace larkspur::selfplay

@@ -1,0 +1,46 @@
+#pragma once
+// Self-play: the real game, start-up to exit, on the headless platform, with the human's bids
+// and cards made by a policy, and a transcript of one JSON object per line.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace larkspur::selfplay {
+
+enum class Human { Robot, Random };
+
+struct Options {
+  uint64_t seed = 1;
+  int64_t games = 1;   // used when hands is 0
+  int64_t hands = 0;   // when > 0: stop after this many hands
+  Human human = Human::Robot;
+  std::string dataDir;  // empty: a fresh temporary folder, removed afterwards
+  bool transcript = true;
+};
+
+struct Result {
+  int64_t hands = 0;
+  int64_t games = 0;
+  std::string errors;  // every message box the game showed (trapped errors), one a line
+  // Stack used below RunSelfPlay's frame at the deepest wait of the first and the last hand.
+  int64_t firstHandStack = 0;
+  int64_t lastHandStack = 0;
+  // Resident memory after the 100th hand (0 if fewer) and at the end, in kB.
+  int64_t rssWarmKb = 0;
+  int64_t rssEndKb = 0;
+};
+
+// Lines of the transcript, each with its newline.
+using Sink = std::function<void(std::string_view)>;
+
+// Parses the command line into options; on failure returns false with a message.
+bool ParseArgs(int argc, char** argv, Options& options, bool& bench, bool& stats, std::string& error);
+inline constexpr const char* kUsage =
+    "usage: larkspur-selfplay [--seed N] [--games G | --hands H] [--human robot|random] [--data DIR]\n"
+    "                         [--bench] [--stats]\n";
+
+Result RunSelfPlay(const Options& options, const Sink& sink);
+
+}  // namespace larkspur::selfplay
