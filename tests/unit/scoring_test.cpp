@@ -1,0 +1,161 @@
+#include "core/scoring.h"
+
+#include "core/driver.h"
+#include "core/errors.h"
+#include "flow_fixture.h"
+
+namespace larkspur::flowtest {
+namespace {
+
+TEST(HandScoreTest, ContractMadeOrFailed) {
+  struct Row {
+    int16_t bid, made, score;
+  };
+  for (const Row& r : {Row{7, 9, 72}, Row{7, 7, 70}, Row{7, 6, -70}, Row{5, 4, -50}, Row{14, 13, -140},
+                       Row{2, 13, 31}, Row{26, 0, -260}}) {
+    EXPECT_EQ(HandScore(r.bid, r.made), r.score) << r.bid << " bid, " << r.made << " made";
+  }
+}
+
+TEST(GameOverTest, TargetReachedAndTotalsDiffer) {
+  struct Row {
+    int16_t ours, theirs;
+    bool over;
+  };
+  for (const Row& r : {Row{305, 305, false}, Row{290, 310, true}, Row{320, 340, true}, Row{300, 0, true},
+                       Row{299, 298, false}, Row{300, 300, false}, Row{-50, 300, true}, Row{0, 0, false}}) {
+    EXPECT_EQ(GameIsOver(r.ours, r.theirs), r.over) << r.ours << " to " << r.theirs;
+  }
+}
+
+class ScoreHandTest : public FlowTest {
+ protected:
+  void SetUp() override {
+    FlowTest::SetUp();
+    WriteFile("SaveGame.dat", "1,2,#TRUE#\r\n");
+    WriteFile("Points.dat", "4,9\r\n");
+    game.GameOn = kYes;
+    game.GamesWon = 4;
+    game.GamesPlayed = 9;
+  }
+  // The contracts, the tricks each team took (Player and West hold them all), the totals.
+  void Hand(int16_t ourBid, int16_t ourMade, int16_t theirBid, int16_t theirMade, int16_t ours, int16_t theirs) {
+    game.OurBid = ourBid;
+    game.TheirBid = theirBid;
+    game.TricksWon = {ourMade, theirMade, 0, 0};
+    game.OurPoints = ours;
+    game.TheirPoints = theirs;
+  }
+  void Answer(int16_t button) {
+    p.dialog_policy = [button] { return button; };
+  }
+};
+
+TEST_F(ScoreHandTest, NextHandKeepsTheTotalsAndDealsAgain) {
+  Hand(4 + 3, 9, 5, 4, 100, 40);
+  Answer(0);
+  EXPECT_THROW(ScoreHand(), HandAbandoned);
+  EXPECT_EQ(game.OurPoints, 172);
+  EXPECT_EQ(game.TheirPoints, -10);
+  EXPECT_EQ(rec.ourScore, 72);
+  EXPECT_EQ(rec.theirScore, -50);
+  EXPECT_EQ(FrmMain.StatusBar1.Panels[2].Text, "Your team points:- 172");
+  EXPECT_EQ(FrmMain.StatusBar1.Panels[3].Text, "Their team points:- -10");
+  ASSERT_EQ(rec.dialogs.size(), 1u);
+  const Recorder::Dialog& d = rec.dialogs[0];
+  EXPECT_EQ(d.title, "Scores");
+  EXPECT_EQ(d.icon, 3);
+  EXPECT_EQ(d.b1, "Next Hand");
+  EXPECT_EQ(d.b2, "Save and Exit");
+  EXPECT_EQ(d.b3, "");
+  EXPECT_EQ(d.prompt,
+            "Pat and Nora have scored 72 for this hand making a total score todate of 172 and  Wes and Ed score "
+            "this hand is -50 their total score todate is  -10  Total score not reached, or scores are the same. "
+            "Click Next Hand or Save and Exit");
+  EXPECT_TRUE(IsYes(game.GameOn));
+  EXPECT_EQ(ReadFile("SaveGame.dat"), "1,2,#TRUE#\r\n") << "nothing written";
+}
+
+TEST_F(ScoreHandTest, EqualTotalsGoOn) {
+  Hand(3, 3, 3, 3, 275, 275);  // both make their 30: 305 to 305
+  Answer(0);
+  EXPECT_THROW(ScoreHand(), HandAbandoned);
+  EXPECT_EQ(game.OurPoints, 305);
+  EXPECT_EQ(game.TheirPoints, 305);
+  ASSERT_EQ(rec.dialogs.size(), 1u);
+  EXPECT_EQ(rec.dialogs[0].title, "Scores");
+  EXPECT_EQ(rec.games, 0);
+}
+
+TEST_F(ScoreHandTest, SaveAndExitWritesTheTotalsAsAGameInProgress) {
+  Hand(2, 2, 2, 2, 100, 65);
+  game.GameOn = kNo;
+  Answer(1);
+  EXPECT_THROW(ScoreHand(), ProgramEnding);
+  EXPECT_EQ(ReadFile("SaveGame.dat"), "120,85,#TRUE#\r\n");
+  EXPECT_EQ(ReadFile("Points.dat"), "4,9\r\n");
+  EXPECT_TRUE(IsYes(game.GameOn));
+}
+
+struct GameEndRow {
+  const char* name;
+  int16_t ours, theirs;  // totals before a hand in which both teams make 30
+  int16_t button;
+  bool weWon;
+  const char* message;
+};
+
+class GameEndTest : public ScoreHandTest, public ::testing::WithParamInterface<GameEndRow> {};
+
+TEST_P(GameEndTest, StatisticsAndAnEmptyGameAreWritten) {
+  const GameEndRow& r = GetParam();
+  Hand(3, 3, 3, 3, r.ours, r.theirs);
+  Answer(r.button);
+  if (r.button == 0) {
+    EXPECT_THROW(ScoreHand(), HandAbandoned);
+  } else {
+    EXPECT_THROW(ScoreHand(), ProgramEnding);
+  }
+  ASSERT_EQ(rec.dialogs.size(), 1u);
+  const Recorder::Dialog& d = rec.dialogs[0];
+  EXPECT_EQ(d.title, "Game Over");
+  EXPECT_EQ(d.icon, r.weWon ? 1 : 2);
+  EXPECT_EQ(d.b1, "New Game");
+  EXPECT_EQ(d.b2, "Exit");
+  EXPECT_EQ(d.prompt, r.message);
+  EXPECT_EQ(rec.games, 1);
+  EXPECT_EQ(game.GamesWon, r.weWon ? 5 : 4);
+  EXPECT_EQ(game.GamesPlayed, 10);
+  EXPECT_EQ(ReadFile("Points.dat"), r.weWon ? "5,10\r\n" : "4,10\r\n");
+  EXPECT_EQ(ReadFile("SaveGame.dat"), "0,0,#FALSE#\r\n");
+  EXPECT_EQ(game.OurPoints, 0);
+  EXPECT_EQ(game.TheirPoints, 0);
+  EXPECT_FALSE(IsYes(game.GameOn));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, GameEndTest,
+    ::testing::Values(
+        GameEndRow{"EnemyWinsAt310", 260, 280, 0, false,
+                   "Unfortunately the enemy won that game with a score of 310 against your team score of  290. See "
+                   "statistics for number of games won or lost. Click on New Game or Exit to leave."},
+        GameEndRow{"BothPassTheTargetEnemyHigher", 290, 310, 1, false,
+                   "Unfortunately the enemy won that game with a score of 340 against your team score of  320. See "
+                   "statistics for number of games won or lost. Click on New Game or Exit to leave."},
+        GameEndRow{"WeWin", 280, 100, 0, true,
+                   "Well done, you and your partner won that game with a total score of 310 against their total  "
+                   "team score of 130. See statistics for number of games won or lost. Click on New Game or Exit to "
+                   "leave."},
+        GameEndRow{"WeWinAndExit", 280, 100, 1, true,
+                   "Well done, you and your partner won that game with a total score of 310 against their total  "
+                   "team score of 130. See statistics for number of games won or lost. Click on New Game or Exit to "
+                   "leave."}),
+    [](const ::testing::TestParamInfo<GameEndRow>& info) { return std::string(info.param.name); });
+
+TEST_F(ScoreHandTest, TotalsPastSixteenBitsAreAnOverflow) {
+  Hand(26, 0, 1, 1, -32700, 0);
+  EXPECT_THROW(ScoreHand(), GameError);
+}
+
+}  // namespace
+}  // namespace larkspur::flowtest
