@@ -1,0 +1,147 @@
+#include "core/driver.h"
+
+#include "flow_fixture.h"
+#include "ui/handlers.h"
+
+namespace larkspur::flowtest {
+namespace {
+
+// Where the game's stack stands when each hand's deal is complete, and what the hands did.
+struct HandWatch : Recorder {
+  void Dealt() override {
+    Recorder::Dealt();
+    char probe = 0;
+    dealtAt.push_back(reinterpret_cast<uintptr_t>(&probe));
+    panelOpenAtDeal.push_back(FrmMain.FramBids.Visible);
+    humanMayPlayAtDeal.push_back(IsYes(game.HumanMayPlay));
+    tricksBefore.push_back(tricks);
+    bidsBefore.push_back(bidders.size());
+    playsBefore.push_back(players.size());
+  }
+  std::vector<uintptr_t> dealtAt;
+  std::vector<bool> panelOpenAtDeal, humanMayPlayAtDeal;
+  std::vector<int> tricksBefore;
+  std::vector<size_t> bidsBefore, playsBefore;
+};
+
+struct Interruption {
+  const char* name;
+  int16_t dealer;         // of the first hand
+  int64_t at;             // virtual time of the command
+  MenuCommand command;
+  int deals, hands;       // completed deals and scored hands when the program ends
+  bool firstHandPlayed;   // the first hand had begun its play
+};
+
+class DriverTest : public FlowTest, public ::testing::WithParamInterface<Interruption> {
+ protected:
+  void SetUp() override {
+    FlowTest::SetUp();
+    observer = &watch;
+    // The first scored hand ends the run: "Save and Exit"; "Yes Exit" to the exit question.
+    p.dialog_policy = [] { return MFormDeluxe.Label3.Caption == "   Scores" ? int16_t{1} : int16_t{0}; };
+    // The human answers at once, so a scripted command comes at its own time.
+    p.on_wait = [this](int64_t deadline) {
+      if (deadline != kNoDeadline || p.HasPendingEvents()) return;
+      if (FrmMain.FramBids.Visible) p.Post(BidClick(humanBid));
+      else if (IsYes(game.HumanMayPlay) && !IsYes(game.HumanHasPlayed)) p.Post(CardClick(LowestLegal()));
+    };
+  }
+  // Deals through the menu, as the window would, and runs until the program ends.
+  void Run() {
+    p.Post(MenuEvent(MenuCommand::New));
+    RunDriver();
+  }
+  HandWatch watch;
+};
+
+// One clean hand: where a hand's deal leaves the stack.
+TEST_F(DriverTest, OneHandFromTheMenuToSaveAndExit) {
+  NextDealer(1);
+  Run();
+  EXPECT_EQ(watch.deals, 1);
+  EXPECT_EQ(watch.tricks, 13);
+  EXPECT_EQ(watch.hands, 1);
+  EXPECT_FALSE(HandRunning());
+  EXPECT_EQ(ReadFile("SaveGame.dat").substr(ReadFile("SaveGame.dat").size() - 8), "#TRUE#\r\n");
+}
+
+TEST_P(DriverTest, CommandDuringAHandAbandonsIt) {
+  const Interruption& r = GetParam();
+  NextDealer(r.dealer);
+  uintptr_t reference = 0;
+  {
+    // The same first hand run to its end gives the stack a clean hand's deal leaves.
+    DriverTest::TearDown();
+    DriverTest::SetUp();
+    NextDealer(r.dealer);
+    Run();
+    ASSERT_EQ(watch.dealtAt.size(), 1u);
+    reference = watch.dealtAt[0];
+    DriverTest::TearDown();
+    DriverTest::SetUp();
+    watch = HandWatch{};
+    NextDealer(r.dealer);
+  }
+  p.ScheduleAt(p.Now() + r.at, MenuEvent(r.command));
+  Run();
+  EXPECT_EQ(watch.deals, r.deals);
+  EXPECT_EQ(watch.hands, r.hands) << "the abandoned hand is never scored";
+  for (uintptr_t at : watch.dealtAt) EXPECT_EQ(at, reference) << "every hand starts from the driver";
+  for (bool open : watch.panelOpenAtDeal) EXPECT_FALSE(open);
+  for (bool may : watch.humanMayPlayAtDeal) EXPECT_FALSE(may);
+  if (r.command != MenuCommand::Exit) {
+    // The new hand plays all its tricks; the old one's stop where it was.
+    ASSERT_EQ(watch.tricksBefore.size(), static_cast<size_t>(r.deals));
+    const int oldTricks = watch.tricksBefore.back();
+    EXPECT_EQ(watch.tricks - oldTricks, 13);
+    EXPECT_LT(oldTricks, 13);
+    EXPECT_EQ(watch.playsBefore.back() > 0, r.firstHandPlayed);
+    EXPECT_EQ(watch.bidders.size() - watch.bidsBefore.back(), 4u);
+  } else {
+    EXPECT_LT(watch.tricks, 13);
+    ASSERT_FALSE(watch.dialogs.empty());
+    EXPECT_EQ(watch.dialogs.back().title, "Really Exit?");
+  }
+  EXPECT_FALSE(HandRunning());
+}
+
+// The deal runs from 0 to 2600 ms; four bids of 2.5 s follow; then the tricks. Dealer North:
+// East leads from 12600 to 13600, the human plays, West and North follow, and the sweep runs
+// from 15750 to 16750. (The human bidding first, dealer East, waits for the bid at 2600.)
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DriverTest,
+    ::testing::Values(Interruption{"NewGameDuringTheDeal", 1, 1000, MenuCommand::New, 1, 1, false},
+                      Interruption{"NewGameWhileTheHumanBids", 3, 2601, MenuCommand::New, 2, 1, false},
+                      Interruption{"LoadDuringTheBidding", 0, 6000, MenuCommand::Load, 2, 1, false},
+                      Interruption{"NewGameDuringARobotsCard", 2, 13000, MenuCommand::New, 2, 1, false},
+                      Interruption{"NewGameDuringTheSweep", 2, 16500, MenuCommand::New, 2, 1, true},
+                      Interruption{"NewGameDuringTheSecondTrick", 2, 18000, MenuCommand::New, 2, 1, true},
+                      Interruption{"ExitDuringATrick", 2, 13000, MenuCommand::Exit, 1, 0, true}),
+    [](const ::testing::TestParamInfo<Interruption>& info) { return std::string(info.param.name); });
+
+TEST_F(DriverTest, CarryOnLetsTheHandFinish) {
+  NextDealer(2);
+  p.dialog_policy = [] { return int16_t{1}; };  // "Carry On", then "Save and Exit"
+  p.ScheduleAt(16000, MenuEvent(MenuCommand::Exit));
+  Run();
+  EXPECT_EQ(watch.deals, 1);
+  EXPECT_EQ(watch.tricks, 13);
+  EXPECT_EQ(watch.hands, 1);
+  ASSERT_EQ(watch.dialogs.size(), 2u);
+  EXPECT_EQ(watch.dialogs[0].title, "Really Exit?");
+  EXPECT_EQ(watch.dialogs[1].title, "Scores");
+}
+
+TEST_F(DriverTest, ManyHandsInConstantStack) {
+  // "Next Hand" and "New Game" until 60 hands are scored, then out.
+  p.dialog_policy = [this] { return watch.hands >= 60 ? int16_t{1} : int16_t{0}; };
+  Run();
+  EXPECT_EQ(watch.hands, 60);
+  ASSERT_EQ(watch.dealtAt.size(), 60u);
+  for (uintptr_t at : watch.dealtAt) EXPECT_EQ(at, watch.dealtAt[0]);
+  EXPECT_TRUE(p.message_boxes.empty());
+}
+
+}  // namespace
+}  // namespace larkspur::flowtest
