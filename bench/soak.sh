@@ -15,7 +15,10 @@ cmake --build "$build" --target larkspur-selfplay >/dev/null
 stats=$(mktemp)
 trap 'rm -f "$stats"' EXIT
 echo "soak: $hands hands, --human random, seed $seed"
-"$build/bin/larkspur-selfplay" --human random --seed "$seed" --hands "$hands" --bench --stats 2>"$stats"
+# A small quarantine, so freed memory held back by the sanitizer does not read as growth;
+# leak checking stays on and reports at exit.
+ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=4:detect_leaks=1}" \
+  "$build/bin/larkspur-selfplay" --human random --seed "$seed" --hands "$hands" --bench --stats 2>"$stats"
 cat "$stats"
 
 first=$(sed -n 's/.*first hand \([0-9]*\) bytes.*/\1/p' "$stats")
