@@ -71,6 +71,8 @@ void MessageDialogView::Sync() {
       activateWindow();
     } else {
       hide();
+      // the window it kept from input takes the keys again
+      if (QWidget* owner = parentWidget()) owner->activateWindow();
     }
   } else if (visible_ && resized) {
     Centre();

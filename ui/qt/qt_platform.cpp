@@ -16,7 +16,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 
+#include "ui/app_folders.h"
 #include "ui/qt/qt_convert.h"
 #include "ui/qt/view_sync.h"
 
@@ -148,9 +150,27 @@ void QtPlatform::ShowModal(ModalForm form) {
   if (modal_shown_hook) modal_shown_hook(form, view);
 }
 
+void QtPlatform::LocateFolders() {
+  if (appPath_) return;
+  const AppFolders f = LocateAppFolders(QCoreApplication::applicationDirPath().toStdString(),
+                                        std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  appPath_ = f.appPath;
+  dataPath_ = f.dataPath;
+}
+
+void QtPlatform::SetFolders(const std::string& appPath, const std::string& dataPath) {
+  appPath_ = appPath;
+  dataPath_ = dataPath;
+}
+
 std::string QtPlatform::AppPath() {
-  if (app_path_override) return *app_path_override;
-  return QCoreApplication::applicationDirPath().toStdString();
+  LocateFolders();
+  return *appPath_;
+}
+
+std::string QtPlatform::DataPath() {
+  LocateFolders();
+  return *dataPath_;
 }
 
 double QtPlatform::WrappedTextHeight(const std::string& text, const FontSpec& font, double widthTwips) {

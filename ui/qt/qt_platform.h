@@ -35,6 +35,7 @@ class QtPlatform : public Platform {
                        const std::string& defaultEntry) override;
   void ShowModal(ModalForm form) override;
   std::string AppPath() override;
+  std::string DataPath() override;
   double WrappedTextHeight(const std::string& text, const FontSpec& font, double widthTwips) override;
   std::optional<std::string> RegistryValue(const std::string& key, const std::string& valueName) override;
   bool StartProgram(const std::string& program, const std::vector<std::string>& args) override;
@@ -48,8 +49,8 @@ class QtPlatform : public Platform {
       input_hook;
   // Called once the modal form is on screen, before the game starts waiting on it.
   std::function<void(ModalForm form, QWidget* view)> modal_shown_hook;
-  // Overrides the program's folder (tests with their own data folder).
-  std::optional<std::string> app_path_override;
+  // Puts the program's folder and the data files' folder elsewhere (tests).
+  void SetFolders(const std::string& appPath, const std::string& dataPath);
   // Every sound asked for, in order (kept only while record_sounds is set).
   std::vector<std::string> sounds_played;
   bool record_sounds = false;
@@ -59,8 +60,10 @@ class QtPlatform : public Platform {
 
  private:
   QSoundEffect* Effect(const std::string& path);
+  void LocateFolders();
 
   bool muted_;
+  std::optional<std::string> appPath_, dataPath_;
   QElapsedTimer clock_;
   std::mt19937_64 rng_;
   std::map<std::string, std::unique_ptr<QSoundEffect>> sounds_;

@@ -1,0 +1,306 @@
+// The main window as the player sees it: places, captions, the two opening states, menus.
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "core/driver.h"
+#include "ui/qt/model_widgets.h"
+#include "window_fixture.h"
+
+namespace larkspur::testing {
+namespace {
+
+struct PlaceCase {
+  const char* name;
+  QRect px;  // twips / 15
+};
+
+class ControlPlaceTest : public WindowTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(ControlPlaceTest, SitsAtItsModelPlaceInPixels) {
+  StartUp(/*dontShowWelcome=*/true);
+  const PlaceCase& c = GetParam();
+  QWidget* w = Find(c.name);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->geometry(), c.px);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, ControlPlaceTest,
+    ::testing::Values(PlaceCase{"lblTitle", {16, 160, 753, 221}}, PlaceCase{"LblIntro", {24, 392, 753, 157}},
+                      PlaceCase{"CmdDontShow", {192, 568, 385, 25}}, PlaceCase{"LblInfo", {184, 560, 457, 33}},
+                      PlaceCase{"Shape1", {192, 176, 369, 257}}, PlaceCase{"imgtrumps", {32, 40, 41, 33}},
+                      PlaceCase{"FramBids", {264, 240, 199, 119}}, PlaceCase{"LblBids(1)", {12, 24, 25, 25}},
+                      PlaceCase{"LblBids(12)", {162, 54, 25, 25}}, PlaceCase{"LblBids(13)", {84, 84, 25, 25}},
+                      PlaceCase{"FramScores", {592, 416, 193, 193}}, PlaceCase{"LblMade", {128, 16, 49, 17}},
+                      PlaceCase{"LblWEMade", {136, 168, 33, 17}}, PlaceCase{"LstCardsPlayed", {512, 8, 265, 87}},
+                      PlaceCase{"Cds(1)", {264, 456, 71, 96}}, PlaceCase{"ImgBackNorth(1)", {176, 0, 36, 36}},
+                      PlaceCase{"ImgBackWest(13)", {0, 464, 36, 36}}, PlaceCase{"ImgBackEast(2)", {744, 200, 36, 36}},
+                      PlaceCase{"ImgBackP(4)", {312, 568, 36, 36}}, PlaceCase{"ImgBackP(13)", {520, 568, 36, 36}},
+                      PlaceCase{"StatusBar1", {0, 610, 784, 25}}),
+    [](const ::testing::TestParamInfo<PlaceCase>& info) {
+      std::string n = info.param.name;
+      for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return n;
+    });
+
+TEST_F(WindowTest, ClientAreaIs784By635OnDarkBlueUnderTheMenuBar) {
+  StartUp();
+  EXPECT_EQ(window_->ClientArea()->size(), QSize(784, 635));
+  EXPECT_EQ(window_->windowTitle(), "Larkspur");
+  const QImage img = window_->ClientArea()->grab().toImage();
+  EXPECT_EQ(img.pixelColor(img.width() / 2, 140), QColor(0, 0, 64));
+  EXPECT_GE(window_->ClientArea()->y(), window_->menuBar()->height());
+}
+
+struct OpeningCase {
+  const char* name;
+  bool dontShowWelcome;
+  bool welcomeShown;  // lblTitle, LblIntro, CmdDontShow
+  bool tableShown;    // Shape1, FramScores
+  const char* info;
+};
+
+class OpeningTest : public WindowTest, public ::testing::WithParamInterface<OpeningCase> {};
+
+TEST_P(OpeningTest, ShowsTheWelcomePanelOrTheEmptyTable) {
+  const OpeningCase& c = GetParam();
+  StartUp(c.dontShowWelcome);
+  for (const char* name : {"lblTitle", "LblIntro", "CmdDontShow"})
+    EXPECT_EQ(Find(name)->isVisible(), c.welcomeShown) << name;
+  for (const char* name : {"Shape1", "FramScores"}) EXPECT_EQ(Find(name)->isVisible(), c.tableShown) << name;
+  EXPECT_FALSE(Find("FramBids")->isVisible());
+  EXPECT_FALSE(Find("LblTrumps")->isVisible());
+  EXPECT_FALSE(Find("ImgBackP(1)")->isVisible());
+  EXPECT_EQ(Find<QLabel>("LblInfo")->text(), c.info);
+  for (int i = 1; i <= 52; ++i) EXPECT_FALSE(Find("Cds(" + std::to_string(i) + ")")->isVisible()) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Welcome, OpeningTest,
+                         ::testing::Values(OpeningCase{"WelcomeDatFalse", false, true, false, ""},
+                                           OpeningCase{"WelcomeDatTrue", true, false, true,
+                                                       " Press F2 for new game"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, CaptionsAreTheGamesOwnTexts) {
+  StartUp();
+  const std::pair<const char*, const char*> labels[] = {
+      {"lblTitle", "Welcome to Larkspur"},
+      {"LblName(0)", "Player"},
+      {"LblName(1)", "West Bot- Welcome Player"},
+      {"LblName(2)", "North Bot - Hello and Welcome Player"},
+      {"LblName(3)", "East Bot - Hi "},
+      {"LblBid", "Bid"},
+      {"LblMade", "Made"},
+      {"LblNameScoreN", "North"},
+      {"LblPartnersP", "NSPartners"},
+      {"LblPartnersW", "WEPartners"},
+      {"LblWEMade", "0"},
+      {"LblBids(13)", "13"},
+  };
+  for (auto [name, text] : labels) EXPECT_EQ(Find<QLabel>(name)->text(), text) << name;
+  EXPECT_EQ(Find<QPushButton>("CmdDontShow")->text(), "Click here for this  screen not show in future");
+  EXPECT_TRUE(Find<QLabel>("LblIntro")->text().startsWith("If this is your first time playing"));
+  // the two moved name labels
+  EXPECT_EQ(Find("LblName(1)")->pos(), QPoint(121, 160));
+  EXPECT_EQ(Find("LblName(3)")->pos(), QPoint(567, 160));
+
+  auto* status = Find<StatusBarView>("StatusBar1");
+  EXPECT_EQ(status->PanelText(1), "Target Points:-  300");
+  EXPECT_EQ(status->PanelText(2), "Your Team Points");
+  EXPECT_EQ(status->PanelText(3), "Their Team Points:-");
+  EXPECT_EQ(Find("LstCardsPlayed")->toolTip(), "Cards  as played this round");
+}
+
+TEST_F(WindowTest, NamesFromTheDataFileAreNeverMarkup) {
+  WriteData("Names2.dat", "\"<b>Bob</b>\",\"West Bot\",\"North Bot\",\"East Bot\"\r\n");
+  StartUp();
+  auto* label = Find<QLabel>("LblName(0)");
+  EXPECT_EQ(label->textFormat(), Qt::PlainText);
+  EXPECT_EQ(label->text(), "<b>Bob</b>");
+  FrmMain.LstCardsPlayed.AddItem("<i>Bob</i> played Ace  of  Spades");
+  window_->Sync();
+  auto* list = Find<QListWidget>("LstCardsPlayed");
+  ASSERT_EQ(list->count(), 1);
+  EXPECT_EQ(list->item(0)->text(), "<i>Bob</i> played Ace  of  Spades");
+}
+
+TEST_F(WindowTest, BidLabelsCarryTheirHoverTexts) {
+  StartUp();
+  const std::pair<int, const char*> cases[] = {
+      {1, "Click to make 1 trick"}, {2, "Click to make 2 tricks"}, {13, "Click to make 13 tricks"}};
+  for (auto [n, tip] : cases) EXPECT_EQ(Find("LblBids(" + std::to_string(n) + ")")->toolTip(), tip) << n;
+}
+
+TEST_F(WindowTest, ListGrowsLineByLineAndScrollsToTheNewest) {
+  StartUp(true);
+  auto* list = Find<QListWidget>("LstCardsPlayed");
+  for (int i = 0; i < 20; ++i) {
+    FrmMain.LstCardsPlayed.AddItem("line " + std::to_string(i));
+    window_->Sync();
+  }
+  ASSERT_EQ(list->count(), 20);
+  EXPECT_EQ(list->item(19)->text(), "line 19");
+  const QRect last = list->visualItemRect(list->item(19));
+  EXPECT_TRUE(list->viewport()->rect().contains(last.center()));
+  FrmMain.LstCardsPlayed.Clear();
+  window_->Sync();
+  EXPECT_EQ(list->count(), 0);
+}
+
+TEST_F(WindowTest, StackingFollowsTheModelsZOrder) {
+  StartUp(true);
+  FrmMainForm& f = FrmMain;
+  for (int i : {1, 2}) {
+    f.Cds[i].Visible = true;
+    f.Cds[i].Left = 4000;
+    f.Cds[i].Top = 4000;
+  }
+  BringToFront(f.Cds[2]);
+  BringToFront(f.Cds[1]);
+  window_->Sync();
+  const QObjectList& kids = window_->ClientArea()->children();
+  EXPECT_GT(kids.indexOf(Find("Cds(1)")), kids.indexOf(Find("Cds(2)")));
+  // a label brought to the front still lies under every card
+  BringToFront(f.LblInfo);
+  window_->Sync();
+  EXPECT_LT(kids.indexOf(Find("LblInfo")), kids.indexOf(Find("Cds(2)")));
+  EXPECT_GT(kids.indexOf(Find("LblInfo")), kids.indexOf(Find("ImgBackP(13)")));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menus
+
+struct MenuCase {
+  const char* name;     // the model's control name
+  const char* path;     // captions from the menu bar down
+  const char* shortcut; // portable text, or empty
+};
+
+const MenuCase kMenus[] = {
+    {"MnuNew", "&Play/&New Game", "F2"},
+    {"MnuLoad", "&Play/&Load Saved Game", "Ctrl+L"},
+    {"MnuSave", "&Play/&Save Game", "Ctrl+S"},
+    {"MnuExit", "&Play/E&xit", "Ctrl+X"},
+    {"MnuRules", "&Help/Rules and Help", "F1"},
+    {"MnuAbout", "&About", ""},
+    {"MnuPname", "&Enter Names/Enter Names/Enter Your Name", "Ctrl+A"},
+    {"MnuNameBot1", "&Enter Names/Enter Names/Enter Bot1 Name", "Ctrl+B"},
+    {"MnuNameBot2", "&Enter Names/Enter Names/Enter Bot2 Name", "Ctrl+C"},
+    {"MnuBot3Name", "&Enter Names/Enter Names/Enter Bot3 Name", "Ctrl+D"},
+    {"MnuView", "&Statistiics/&View Statistics", "Ctrl+V"},
+    {"ErasePoints", "&Statistiics/Erase Points", "Ctrl+E"},
+};
+
+QString PathOf(QAction* a, QMenuBar* bar) {
+  QStringList parts{a->text()};
+  for (QWidget* w = a->associatedObjects().isEmpty() ? nullptr : qobject_cast<QWidget*>(a->associatedObjects()[0]);
+       w && w != bar;) {
+    auto* menu = qobject_cast<QMenu*>(w);
+    if (!menu) break;
+    parts.prepend(menu->title());
+    const QList<QObject*> owners = menu->menuAction()->associatedObjects();
+    w = owners.isEmpty() ? nullptr : qobject_cast<QWidget*>(owners[0]);
+  }
+  return parts.join('/');
+}
+
+TEST_F(WindowTest, MenuBarHoldsTheGamesMenusInOrder) {
+  StartUp();
+  QStringList tops;
+  for (QAction* a : window_->menuBar()->actions()) tops << a->text();
+  EXPECT_EQ(tops, QStringList({"&Play", "&Help", "&About", "&Enter Names", "&Statistiics"}));
+  // "&About" is an entry of the bar itself
+  EXPECT_EQ(window_->MenuAction("MnuAbout")->menu(), nullptr);
+  for (const MenuCase& m : kMenus) {
+    QAction* a = window_->MenuAction(m.name);
+    ASSERT_NE(a, nullptr) << m.name;
+    EXPECT_EQ(PathOf(a, window_->menuBar()), m.path) << m.name;
+    EXPECT_EQ(a->shortcut().toString(QKeySequence::PortableText), m.shortcut) << m.name;
+  }
+}
+
+// What each command visibly does when its key is pressed: the key goes through the queue and
+// the game's handler runs on the game's stack.
+TEST_F(WindowTest, ShortcutKeysReachTheGamesHandlers) {
+  StartUp(true);
+  const std::pair<QKeySequence, const char*> prompts[] = {
+      {QKeySequence("Ctrl+A"), "Replace name Player?"},
+      {QKeySequence("Ctrl+B"), "Replace West Robot with name of your choice?"},
+      {QKeySequence("Ctrl+C"), "Replace North Robot with name of your choice?"},
+      {QKeySequence("Ctrl+D"), "Replace East Robot with name of your choice?"},
+  };
+  for (auto [key, prompt] : prompts) {
+    prompts_.clear();
+    PressKey(key);
+    Pump();
+    ASSERT_EQ(prompts_.size(), 1u) << key.toString().toStdString();
+    EXPECT_EQ(prompts_[0], prompt);
+  }
+  const std::pair<QKeySequence, const char*> dialogs[] = {
+      {QKeySequence("Ctrl+E"), "   Delete statistics?"},
+      {QKeySequence("Ctrl+V"), "   They are Winning"},
+  };
+  for (auto [key, title] : dialogs) {
+    dialogTitles_.clear();
+    PressKey(key);
+    Pump();
+    ASSERT_EQ(dialogTitles_.size(), 1u) << key.toString().toStdString();
+    EXPECT_EQ(dialogTitles_[0], title);
+    EXPECT_FALSE(dialog_->isVisible());
+  }
+  // F2 deals: the handler unwinds to the driver.
+  PressKey(QKeySequence("F2"));
+  EXPECT_THROW(Pump(), HandAbandoned);
+  // Ctrl+S does nothing at all.
+  PressKey(QKeySequence("Ctrl+S"));
+  EXPECT_NO_THROW(Pump());
+}
+
+#ifdef LARKSPUR_TEST_HELP_FORMS
+TEST_F(WindowTest, HelpKeyAndAboutEntryReachTheirHandlers) {
+  StartUp(true);
+  // no help file in this folder: the handler says so
+  PressKey(QKeySequence("F1"));
+  Pump();
+  EXPECT_EQ(boxes_, std::vector<std::string>{"Helpfile is not available"});
+  QMenuBar* bar = window_->menuBar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(window_->MenuAction("MnuAbout")).center());
+  Pump();
+  EXPECT_TRUE(frmAbout.Visible);
+}
+#endif
+
+TEST_F(WindowTest, ClosingTheWindowIsAskedOnTheGamesStack) {
+  StartUp(true);
+  EXPECT_FALSE(window_->close());  // refused: the game asks first
+  EXPECT_TRUE(window_->isVisible());
+  dialogTitles_.clear();
+  qt_->modal_shown_hook = [this](ModalForm, QWidget*) {
+    dialogTitles_.push_back(MFormDeluxe.Label3.Caption);
+    QTest::mouseClick(dialog_->Caption(1), Qt::LeftButton);  // "Carry On"
+  };
+  Pump();
+  ASSERT_EQ(dialogTitles_.size(), 1u);
+  EXPECT_EQ(dialogTitles_[0], "   Really Exit?");
+  EXPECT_TRUE(window_->isVisible());
+  window_->AllowClose();
+  EXPECT_TRUE(window_->close());
+}
+
+TEST_F(WindowTest, WelcomeButtonReachesItsHandler) {
+  StartUp();
+  QTest::mouseClick(Find("CmdDontShow"), Qt::LeftButton);
+  Pump();
+  std::ifstream in(std::filesystem::path(folder_) / "Welcome.dat");
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line.substr(0, 6), "#TRUE#");
+}
+
+}  // namespace
+}  // namespace larkspur::testing
