@@ -122,6 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"LoneSurrogate", "{\\rtf1 \\u-10179?x}", "\ufffdx"},
         EscapeCase{"ControlSymbols", "{\\rtf1 a\\{b\\}c\\\\d\\~e\\-f}", "a{b}c\\d\u00a0ef"},
         EscapeCase{"Quotes", "{\\rtf1 \\lquote a\\rquote  \\ldblquote b\\rdblquote \\emdash\\endash}", "\u2018a\u2019 \u201cb\u201d\u2014\u2013"},
+        EscapeCase{"SymbolFont", "{\\rtf1{\\fonttbl{\\f1\\fcharset2 Symbol;}}{\\f1\\'b7\\'a9\\'e5}}", "\u2022\u2665\ufffd"},
+        EscapeCase{"WingdingsFont", "{\\rtf1{\\fonttbl{\\f1\\fnil\\fcharset2 Wingdings;}}{\\f1 l\\'a7\\'fcx}}", "\u25cf\u25aa\u2713\ufffd"},
         EscapeCase{"RawHighByteIsCp1252", "{\\rtf1 caf\xe9}", "caf\u00e9"},
         EscapeCase{"NewlinesInFileAreNotText", "{\\rtf1 a\r\nb}", "ab"},
         EscapeCase{"BackslashNewlineIsPar", "{\\rtf1 a\\\nb}", "a\nb"}),

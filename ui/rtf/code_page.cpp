@@ -25,14 +25,30 @@ char32_t DecodeSymbol(uint8_t b) {
     case 0xB1: return 0x00B1;
     case 0xB4: return 0x00D7;
     case 0xD7: return 0x22C5;
-    default: return b < 0x80 ? char32_t{b} : char32_t{0x2022};
+    default: return b < 0x80 ? char32_t{b} : kReplacementChar;
+  }
+}
+
+char32_t DecodeWingdings(uint8_t b) {
+  // Every Wingdings byte is a picture; these are the ones lists use as bullets.
+  switch (b) {
+    case 0x6C: return 0x25CF;  // black circle
+    case 0x6E: return 0x25A0;  // black square
+    case 0x71: return 0x2751;  // shadowed square
+    case 0x76: return 0x2756;  // diamond of four
+    case 0x9F: return 0x2022;  // bullet
+    case 0xA7: return 0x25AA;  // small black square
+    case 0xD8: return 0x27A2;  // arrowhead
+    case 0xFC: return 0x2713;  // check mark
+    default: return b == ' ' ? char32_t{b} : kReplacementChar;
   }
 }
 
 }  // namespace
 
 char32_t DecodeByte(uint8_t byte, int codePage) {
-  if (codePage == 42) return DecodeSymbol(byte);
+  if (codePage == kSymbolCodePage) return DecodeSymbol(byte);
+  if (codePage == kWingdingsCodePage) return DecodeWingdings(byte);
   if (byte >= 0x80 && byte < 0xA0) {
     const char16_t c = kCp1252High[byte - 0x80];
     return c ? char32_t{c} : kReplacementChar;

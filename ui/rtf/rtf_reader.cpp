@@ -11,7 +11,6 @@ namespace larkspur::rtf {
 
 namespace {
 
-constexpr int kSymbolCodePage = 42;
 constexpr size_t kMaxFonts = 1024;
 constexpr size_t kMaxColors = 1024;
 constexpr size_t kMaxFontName = 80;
@@ -57,7 +56,7 @@ bool IsSkippedDestination(std::string_view w) {
   return std::find(std::begin(kSkipped), std::end(kSkipped), w) != std::end(kSkipped);
 }
 
-bool IsSymbolFont(const FontEntry& f) { return f.charset == 2 || f.name == "Symbol"; }
+bool IsSymbolFont(const FontEntry& f) { return f.charset == 2 || f.name == "Symbol" || f.name.rfind("Wingdings", 0) == 0; }
 
 int32_t ClampTwips(int32_t v) { return std::clamp(v, -kMaxTwips, kMaxTwips); }
 
@@ -257,7 +256,8 @@ class Reader {
   int ByteCodePage() {
     const int32_t f = S().chr.font < 0 ? defaultFont_ : S().chr.font;
     auto it = fonts_.find(f);
-    if (it != fonts_.end() && IsSymbolFont(it->second)) return kSymbolCodePage;
+    if (it != fonts_.end() && IsSymbolFont(it->second))
+      return it->second.name.rfind("Wingdings", 0) == 0 ? kWingdingsCodePage : kSymbolCodePage;
     return codePage_;
   }
 
@@ -296,7 +296,7 @@ class Reader {
     for (char ch : text) {
       const auto b = static_cast<uint8_t>(ch);
       if (b == '\t') Char(U'\t');
-      else if (b >= 0x20) Char(b < 0x80 ? char32_t{b} : DecodeByte(b, cp));
+      else if (b >= 0x20) Char(DecodeByte(b, cp));
       if (stop_) return;
     }
   }
