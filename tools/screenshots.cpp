@@ -3,9 +3,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <fstream>
 #include <string>
+
+#include "core/driver.h"
+#include "ui/startup.h"
 
 #include "core/game_state.h"
 #include "core/platform.h"
@@ -185,6 +190,41 @@ int main(int argc, char** argv) {
                "Bot and East Bot score this hand is -30 their total score todate is  -20  Total score not "
                "reached, or scores are the same. Click Next Hand or Save and Exit",
                "Next Hand", "Save and Exit", "", 3, "Scores");
+
+  // A real hand: F2, the deal, the robots' bids; the shots are taken by a stand-in player
+  // who looks at the table whenever the game waits for them, then leaves.
+  QTemporaryDir data;
+  for (auto [name, text] : {std::pair{"SaveGame.dat", "0,0,#FALSE#\r\n"},
+                            std::pair{"Names2.dat", "\"Player\",\"West Bot\",\"North Bot\",\"East Bot\"\r\n"},
+                            std::pair{"Points.dat", "0,0\r\n"}, std::pair{"Welcome.dat", "#TRUE#\r\n"}})
+    std::ofstream(QDir(data.path()).filePath(name).toStdString(), std::ios::binary) << text;
+  qt.SetFolders(data.path().toStdString(), data.path().toStdString());
+  qt.message_box_hook = [](const std::string&, MsgIcon) {};
+  ResetForms();
+  game = GameState{};
+  Form_Load();
+  FrmMain.Visible = true;
+  bool bidShot = false, playShot = false;
+  QTimer player;
+  QObject::connect(&player, &QTimer::timeout, [&] {
+    if (!bidShot && FrmMain.FramBids.Visible) {
+      bidShot = true;
+      ok &= Save(&window, "game_bidding.png");
+      platform().Post(BidClick(3));
+    } else if (!playShot && IsYes(game.HumanMayPlay)) {
+      playShot = true;
+      ok &= Save(&window, "game_your_card.png");
+      platform().Post(MenuEvent(MenuCommand::Exit));
+    }
+  });
+  player.start(100);
+  qt.modal_shown_hook = [&](ModalForm, QWidget*) {
+    ok &= Save(&dialog, "game_really_exit.png");
+    platform().Post(Simple(EventKind::DialogClick, 0));
+  };
+  platform().Post(MenuEvent(MenuCommand::New));
+  RunDriver();
+  ok &= bidShot && playShot;
   SetPlatform(nullptr);
   return ok ? 0 : 1;
 }
