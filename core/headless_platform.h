@@ -20,15 +20,15 @@ class HeadlessPlatform : public Platform {
   explicit HeadlessPlatform(uint64_t seed = 1);
 
   void ProcessEvents(int64_t deadline) override;
-  int32_t TickCount() override { return static_cast<int32_t>(now_); }
+  int64_t Clock() override { return now_; }
   double Rnd() override;
   void PlaySound(const std::string& path) override;
   void SystemMessageBox(const std::string& text, MsgIcon icon) override;
   std::string InputBox(const std::string& prompt, const std::string& title,
                        const std::string& defaultEntry) override;
   void ShowModal(ModalForm form) override;
-  std::string AppPath() override { return app_path; }
-  std::string DataPath() override { return data_path.empty() ? app_path : data_path; }
+  const std::string& AppPath() override { return app_path; }
+  const std::string& DataPath() override { return data_path.empty() ? app_path : data_path; }
   double WrappedTextHeight(const std::string& text, const FontSpec& font, double widthTwips) override;
   std::optional<std::string> RegistryValue(const std::string& key, const std::string& valueName) override;
   bool StartProgram(const std::string& program, const std::vector<std::string>& args) override;
@@ -36,6 +36,7 @@ class HeadlessPlatform : public Platform {
   // Posts `e` when the virtual clock reaches `tick` (at once if it already has).
   void ScheduleAt(int64_t tick, const GameEvent& e);
   int64_t Now() const { return now_; }
+  void SetClock(int64_t ms) { now_ = ms; }
   void Reseed(uint64_t seed) { rng_.seed(seed); }
 
   // Asked when the game waits with no deadline and nothing is queued (the human's bid or

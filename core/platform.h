@@ -39,11 +39,15 @@ class Platform {
 
   // Lets the window system run (repaint, take input) and then dispatches every queued game
   // event, on the caller's stack. Blocks (without spinning) until at least one game event has
-  // been dispatched or TickCount() has reached `deadline`, whichever comes first.
+  // been dispatched or Clock() has reached `deadline`, whichever comes first.
   virtual void ProcessEvents(int64_t deadline) = 0;
 
-  // Milliseconds, rising with real (or, headless, virtual) time.
-  virtual int32_t TickCount() = 0;
+  // Milliseconds since the platform started, rising with real (or, headless, virtual) time;
+  // 64 bits, so it never wraps. Deadlines are in this clock.
+  virtual int64_t Clock() = 0;
+  // The system's 32-bit millisecond tick count: Clock() wrapped, as the game has always read it.
+  // Differences of two readings are right across the wrap when taken as unsigned.
+  int32_t TickCount() { return static_cast<int32_t>(static_cast<uint32_t>(Clock())); }
 
   // "Seed from the system timer": the generator is seeded once from a real source; later
   // calls keep its sequence going, so draws within one millisecond never repeat.
@@ -68,9 +72,9 @@ class Platform {
   virtual bool FileExists(const std::string& path);
 
   // The program's folder, ending in a separator only when it is the root.
-  virtual std::string AppPath() = 0;
+  virtual const std::string& AppPath() = 0;
   // Where the four data files live: the program's folder unless it cannot be written.
-  virtual std::string DataPath() { return AppPath(); }
+  virtual const std::string& DataPath() { return AppPath(); }
 
   // Height in twips of `text` wrapped to `widthTwips` in `font`.
   virtual double WrappedTextHeight(const std::string& text, const FontSpec& font, double widthTwips) = 0;

@@ -1,5 +1,7 @@
 #include "ui/table.h"
 
+#include <vector>
+
 #include "core/game_state.h"
 #include "core/platform.h"
 #include "ui/forms.h"
@@ -8,7 +10,19 @@ namespace larkspur {
 
 std::string AppFile(const std::string& name) { return JoinPath(platform().AppPath(), name); }
 
-void PlayAppSound(const std::string& name) { platform().PlaySound(AppFile(name)); }
+void PlayAppSound(const std::string& name) {
+  // Sounds start many times a hand; their full names are built once per folder.
+  struct Known {
+    std::string folder, name, full;
+  };
+  static std::vector<Known> known;
+  const std::string& folder = platform().AppPath();
+  for (const Known& k : known)
+    if (k.name == name && k.folder == folder) return platform().PlaySound(k.full);
+  if (known.size() >= 16) known.clear();
+  known.push_back({folder, name, JoinPath(folder, name)});
+  platform().PlaySound(known.back().full);
+}
 
 void ClearTable() {
   FrmMainForm& f = FrmMain;
@@ -40,13 +54,15 @@ void ClearTable() {
 namespace {
 // The shared measurement: a wait started by a handler inside another wait restarts it, so
 // the outer wait ends with the inner one. The deadline is re-read after every event pass.
+// The elapsed time is taken as an unsigned difference so a wait across the tick count's
+// wrap (after 24.8 days) still ends.
 void WaitFromNow() {
   Platform& p = platform();
   game.PauseStart = p.TickCount();
   for (;;) {
-    const int64_t deadline = static_cast<int64_t>(game.PauseStart) + game.PauseTime;
-    if (deadline <= p.TickCount()) return;
-    p.ProcessEvents(deadline);
+    const uint32_t elapsed = static_cast<uint32_t>(p.TickCount()) - static_cast<uint32_t>(game.PauseStart);
+    if (game.PauseTime <= 0 || elapsed >= static_cast<uint32_t>(game.PauseTime)) return;
+    p.ProcessEvents(p.Clock() + (game.PauseTime - static_cast<int64_t>(elapsed)));
   }
 }
 }  // namespace

@@ -109,7 +109,7 @@ TEST_F(WindowTest, ReleasingOutsideTheCaptionGivesNoAnswer) {
     QTest::mouseRelease(caption, Qt::LeftButton, {}, QPoint(-10, -10));
     // the main window takes no input meanwhile
     QTest::mouseClick(Find("CmdDontShow"), Qt::LeftButton);
-    qt_->ProcessEvents(qt_->TickCount());
+    qt_->ProcessEvents(qt_->Clock());
     EXPECT_TRUE(dialog_->isVisible());
     EXPECT_EQ(game.DialogAnswer, 7);
     ASSERT_FALSE(MFormDeluxe.Pic1[1].Drawing.empty());

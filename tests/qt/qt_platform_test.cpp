@@ -34,9 +34,9 @@ TEST_F(QtPlatformTest, AnEventQueuedByTheWindowWakesAWaitWithoutDeadline) {
 }
 
 TEST_F(QtPlatformTest, AWaitWithNothingToDoReturnsAtItsDeadline) {
-  const int64_t deadline = qt_.TickCount() + 30;
+  const int64_t deadline = qt_.Clock() + 30;
   qt_.ProcessEvents(deadline);
-  EXPECT_GE(qt_.TickCount(), deadline);
+  EXPECT_GE(qt_.Clock(), deadline);
 }
 
 TEST_F(QtPlatformTest, EventsAlreadyQueuedAreDispatchedWithoutWaiting) {

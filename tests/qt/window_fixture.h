@@ -85,7 +85,7 @@ class WindowTest : public ::testing::Test {
   }
 
   // Lets Qt run and dispatches what the window queued, without waiting.
-  void Pump() { qt_->ProcessEvents(qt_->TickCount()); }
+  void Pump() { qt_->ProcessEvents(qt_->Clock()); }
 
   // A key pressed in the main window (once a dialog that was up has handed the keys back).
   void PressKey(const QKeySequence& key) {

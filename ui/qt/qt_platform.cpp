@@ -53,7 +53,7 @@ void QtPlatform::ProcessEvents(int64_t deadline) {
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 
   if (!HasPendingEvents()) {
-    const int64_t now = TickCount();
+    const int64_t now = Clock();
     if (deadline > now) {
       QEventLoop loop;
       QTimer timer;
@@ -78,7 +78,7 @@ void QtPlatform::OnPosted() {
   if (waiting_) waiting_->quit();
 }
 
-int32_t QtPlatform::TickCount() { return static_cast<int32_t>(clock_.elapsed()); }
+int64_t QtPlatform::Clock() { return clock_.elapsed(); }
 
 double QtPlatform::Rnd() {
   // 53 random bits: evenly spread over [0, 1) and never 1.
@@ -163,12 +163,12 @@ void QtPlatform::SetFolders(const std::string& appPath, const std::string& dataP
   dataPath_ = dataPath;
 }
 
-std::string QtPlatform::AppPath() {
+const std::string& QtPlatform::AppPath() {
   LocateFolders();
   return *appPath_;
 }
 
-std::string QtPlatform::DataPath() {
+const std::string& QtPlatform::DataPath() {
   LocateFolders();
   return *dataPath_;
 }

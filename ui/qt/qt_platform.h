@@ -27,15 +27,15 @@ class QtPlatform : public Platform {
   ~QtPlatform() override;
 
   void ProcessEvents(int64_t deadline) override;
-  int32_t TickCount() override;
+  int64_t Clock() override;
   double Rnd() override;
   void PlaySound(const std::string& path) override;
   void SystemMessageBox(const std::string& text, MsgIcon icon) override;
   std::string InputBox(const std::string& prompt, const std::string& title,
                        const std::string& defaultEntry) override;
   void ShowModal(ModalForm form) override;
-  std::string AppPath() override;
-  std::string DataPath() override;
+  const std::string& AppPath() override;
+  const std::string& DataPath() override;
   double WrappedTextHeight(const std::string& text, const FontSpec& font, double widthTwips) override;
   std::optional<std::string> RegistryValue(const std::string& key, const std::string& valueName) override;
   bool StartProgram(const std::string& program, const std::vector<std::string>& args) override;
