@@ -7,6 +7,7 @@ namespace larkspur {
 
 namespace {
 bool handRunning = false;
+bool dealAfterHand = false;
 
 struct HandScope {
   HandScope() { handRunning = true; }
@@ -18,6 +19,14 @@ struct HandScope {
 
 void RequestDeal() { throw HandAbandoned{}; }
 
+void DealAfterThisHand() { dealAfterHand = true; }
+
+bool TakeDealAfterHand() {
+  const bool deal = dealAfterHand;
+  dealAfterHand = false;
+  return deal;
+}
+
 bool HandRunning() { return handRunning; }
 
 void RunDriver() {
@@ -27,7 +36,9 @@ void RunDriver() {
       if (dealNext) {
         dealNext = false;
         HandScope hand;
+        TakeDealAfterHand();
         DealNewRound();
+        dealNext = TakeDealAfterHand();
       } else {
         platform().ProcessEvents(kNoDeadline);
       }

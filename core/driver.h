@@ -11,6 +11,11 @@ struct ProgramEnding {};
 
 // Asks the driver to deal a fresh hand: unwinds whatever hand is running.
 [[noreturn]] void RequestDeal();
+// The hand's own end asks for the next deal: the hand returns normally and the driver deals
+// again, without unwinding.
+void DealAfterThisHand();
+// Whether the hand that just returned asked for the next deal; clears the request.
+bool TakeDealAfterHand();
 
 // Runs the program's game loop until the program ends: waits for events, deals and plays
 // hands one after another in constant stack.

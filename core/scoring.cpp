@@ -65,7 +65,7 @@ void ScoreHand() {
 
   if (!GameIsOver(game.OurPoints, game.TheirPoints)) {
     MsgBoxDeluxe(ScoresMessage(ourScore, theirScore), "Next Hand", "Save and Exit", "", 3, "Scores");
-    if (game.DialogAnswer == 0) RequestDeal();
+    if (game.DialogAnswer == 0) return DealAfterThisHand();
     game.GameOn = kYes;
     WriteSaveGame();
     WritePoints();
@@ -87,7 +87,7 @@ void ScoreHand() {
   game.TheirPoints = 0;
   WritePoints();
   WriteSaveGame();
-  if (game.DialogAnswer == 0) RequestDeal();
+  if (game.DialogAnswer == 0) return DealAfterThisHand();
   UnloadAllForms();
 }
 

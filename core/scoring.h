@@ -14,8 +14,8 @@ int16_t HandScore(int16_t bid, int16_t made);
 // Both totals decide: a team at the target or above, and the totals differ.
 bool GameIsOver(int16_t ourPoints, int16_t theirPoints);
 
-// The hand's end, after the thirteenth trick. Does not return: it deals again or ends the
-// program (core/driver.h).
-[[noreturn]] void ScoreHand();
+// The hand's end, after the thirteenth trick: asks the driver for the next deal
+// (DealAfterThisHand) and returns, or ends the program (core/driver.h).
+void ScoreHand();
 
 }  // namespace larkspur

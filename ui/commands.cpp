@@ -7,6 +7,7 @@
 #include "storage/data_files.h"
 #include "ui/forms.h"
 #include "ui/handlers.h"
+#include "ui/help_about.h"
 #include "ui/help_forms.h"
 #include "ui/message_dialog.h"
 
@@ -65,10 +66,9 @@ void Form_QueryUnload(int16_t& cancel, int16_t unloadMode) {
 }
 
 void UnloadAllForms() {
-  if (frmAbout.Loaded) frmAbout.Visible = false;
   if (MFormDeluxe.Loaded) MFormDeluxe.Visible = false;
   FrmMain.Visible = false;
-  if (frmHelp.Loaded) frmHelp.Visible = false;
+  UnloadHelpAndAbout();
   throw ProgramEnding{};
 }
 

@@ -54,7 +54,8 @@ class ScoreHandTest : public FlowTest {
 TEST_F(ScoreHandTest, NextHandKeepsTheTotalsAndDealsAgain) {
   Hand(4 + 3, 9, 5, 4, 100, 40);
   Answer(0);
-  EXPECT_THROW(ScoreHand(), HandAbandoned);
+  ScoreHand();
+  EXPECT_TRUE(TakeDealAfterHand());
   EXPECT_EQ(game.OurPoints, 172);
   EXPECT_EQ(game.TheirPoints, -10);
   EXPECT_EQ(rec.ourScore, 72);
@@ -79,7 +80,8 @@ TEST_F(ScoreHandTest, NextHandKeepsTheTotalsAndDealsAgain) {
 TEST_F(ScoreHandTest, EqualTotalsGoOn) {
   Hand(3, 3, 3, 3, 275, 275);  // both make their 30: 305 to 305
   Answer(0);
-  EXPECT_THROW(ScoreHand(), HandAbandoned);
+  ScoreHand();
+  EXPECT_TRUE(TakeDealAfterHand());
   EXPECT_EQ(game.OurPoints, 305);
   EXPECT_EQ(game.TheirPoints, 305);
   ASSERT_EQ(rec.dialogs.size(), 1u);
@@ -112,7 +114,8 @@ TEST_P(GameEndTest, StatisticsAndAnEmptyGameAreWritten) {
   Hand(3, 3, 3, 3, r.ours, r.theirs);
   Answer(r.button);
   if (r.button == 0) {
-    EXPECT_THROW(ScoreHand(), HandAbandoned);
+    ScoreHand();
+  EXPECT_TRUE(TakeDealAfterHand());
   } else {
     EXPECT_THROW(ScoreHand(), ProgramEnding);
   }

@@ -13,7 +13,7 @@ using test::Card;
 class TrickLoopTest : public FlowTest {
  protected:
   // One card left in each seat; the trick is the hand's last, so the loop goes on to the
-  // scoring, whose "Next Hand" unwinds back here.
+  // scoring, whose "Next Hand" asks the driver for the next deal and returns here.
   void LastTrick(int16_t leader, const std::array<const char*, 4>& bySeat, int16_t trumps) {
     for (int i = 1; i <= kDeckSize; ++i) game.Cards[i].Place = kNoHand;
     for (int16_t s = 0; s < 4; ++s) game.Cards[Card(bySeat[s])].Place = s;
@@ -26,7 +26,8 @@ class TrickLoopTest : public FlowTest {
       if (deadline == kNoDeadline && IsYes(game.HumanMayPlay) && !IsYes(game.HumanHasPlayed))
         promptAtHumanTurn = FrmMain.LblInfo.Caption, playedBeforeHuman = rec.players.size();
     };
-    EXPECT_THROW(PlayTrick(leader), HandAbandoned);
+    PlayTrick(leader);
+    EXPECT_TRUE(TakeDealAfterHand());
   }
   std::string promptAtHumanTurn;
   size_t playedBeforeHuman = 99;
