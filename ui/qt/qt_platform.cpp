@@ -61,7 +61,8 @@ void QtPlatform::ProcessEvents(int64_t deadline) {
         timer.setSingleShot(true);
         timer.setTimerType(Qt::PreciseTimer);
         QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-        timer.start(static_cast<int>(std::min<int64_t>(deadline - now, INT_MAX)));
+        const int64_t realMs = (deadline - now + timeScale_ - 1) / timeScale_;
+        timer.start(static_cast<int>(std::min<int64_t>(realMs, INT_MAX)));
       }
       QEventLoop* outer = waiting_;
       waiting_ = &loop;
@@ -78,7 +79,7 @@ void QtPlatform::OnPosted() {
   if (waiting_) waiting_->quit();
 }
 
-int64_t QtPlatform::Clock() { return clock_.elapsed(); }
+int64_t QtPlatform::Clock() { return clock_.elapsed() * timeScale_; }
 
 double QtPlatform::Rnd() {
   // 53 random bits: evenly spread over [0, 1) and never 1.

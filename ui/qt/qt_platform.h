@@ -49,6 +49,9 @@ class QtPlatform : public Platform {
       input_hook;
   // Called once the modal form is on screen, before the game starts waiting on it.
   std::function<void(ModalForm form, QWidget* view)> modal_shown_hook;
+  // Runs the game's clock `scale` times faster than real time, so tests can play whole hands
+  // with the game's own pause lengths.
+  void SetTimeScale(int scale) { timeScale_ = scale < 1 ? 1 : scale; }
   // Puts the program's folder and the data files' folder elsewhere (tests).
   void SetFolders(const std::string& appPath, const std::string& dataPath);
   // Every sound asked for, in order (kept only while record_sounds is set).
@@ -65,6 +68,7 @@ class QtPlatform : public Platform {
   bool muted_;
   std::optional<std::string> appPath_, dataPath_;
   QElapsedTimer clock_;
+  int timeScale_ = 1;
   std::mt19937_64 rng_;
   std::map<std::string, std::unique_ptr<QSoundEffect>> sounds_;
   std::map<ModalForm, QPointer<QWidget>> modal_views_;
