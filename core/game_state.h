@@ -87,6 +87,18 @@ struct GameState {
 
 extern GameState game;
 
+// SetItUp lays the deck out in suit blocks of 13, Two to Ace, Diamonds first: the card of a
+// value and suit has one index, and a suit's block holds its cards in rising value.
+inline constexpr bool IsSuit(int16_t suit) { return suit >= kDiamonds && suit <= kSpades; }
+inline constexpr int16_t SuitBlockStart(int16_t suit) { return static_cast<int16_t>((suit - kDiamonds) * 13 + 1); }
+// Index of the card of this value and suit, 0 if the deck has none (as before SetItUp).
+inline int16_t CardIndex(int16_t value, int16_t suit) {
+  if (!IsSuit(suit) || value < 2 || value > kAce) return 0;
+  const int16_t i = static_cast<int16_t>(SuitBlockStart(suit) + value - 2);
+  const CardRec& c = game.Cards[static_cast<size_t>(i)];
+  return c.Suit == suit && c.Value == value ? i : int16_t{0};
+}
+
 // Fills the deck: values, names, suits; every card back to no hand.
 void SetItUp();
 

@@ -14,23 +14,14 @@ const CardRec& Card(int16_t index) { return game.Cards.at(static_cast<size_t>(in
 
 // The seat's card of this value and suit, 0 if it does not hold it.
 int16_t Held(int16_t seat, int16_t value, int16_t suit) {
-  for (int16_t i = 1; i <= kDeckSize; ++i) {
-    const CardRec& c = game.Cards[i];
-    if (c.Suit == suit && c.Value == value) return c.Place == seat ? i : int16_t{0};
-  }
-  return 0;
+  const int16_t i = CardIndex(value, suit);
+  return i != 0 && game.Cards[i].Place == seat ? i : int16_t{0};
 }
 
 bool Gone(int16_t value, int16_t suit) { return IsYes(CardGoneQuery(value, suit)); }
 
 // The seat's lowest card of the suit above the value, 0 if none.
-int16_t LowestAbove(int16_t seat, int16_t suit, int16_t value) {
-  for (int16_t i = 1; i <= kDeckSize; ++i) {
-    const CardRec& c = game.Cards[i];
-    if (c.Place == seat && c.Suit == suit && c.Value > value) return i;
-  }
-  return 0;
-}
+int16_t LowestAbove(int16_t seat, int16_t suit, int16_t value) { return LowestHeldAbove(seat, suit, value); }
 
 int16_t Lowest(int16_t seat, int16_t suit) { return LowestCardSuit(suit, seat); }
 

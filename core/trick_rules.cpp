@@ -5,13 +5,18 @@
 
 namespace larkspur {
 
-bool HoldsSuit(int16_t seat, int16_t suit) {
-  for (int i = 1; i <= kDeckSize; ++i) {
+int16_t LowestHeldAbove(int16_t seat, int16_t suit, int16_t value) {
+  if (!IsSuit(suit)) return 0;
+  // Only the suit's own block can hold its cards, lowest first.
+  const int16_t first = SuitBlockStart(suit);
+  for (int16_t i = first; i < first + 13; ++i) {
     const CardRec& c = game.Cards[i];
-    if (c.Place == seat && c.Suit == suit) return true;
+    if (c.Place == seat && c.Suit == suit && c.Value > value) return i;
   }
-  return false;
+  return 0;
 }
+
+bool HoldsSuit(int16_t seat, int16_t suit) { return LowestHeldAbove(seat, suit, 0) != 0; }
 
 bool IsLegalPlay(int16_t seat, int16_t card, bool leading) {
   if (card < 1 || card > kDeckSize) return false;
@@ -35,13 +40,7 @@ Flag HasStartSuitQuery(const int16_t& who) {
 Flag CardGoneQuery(const int16_t& value, const int16_t& suit) {
   Flag answer = kNo;
   Trap("CardGoneQuery", [&] {
-    for (int i = 1; i <= kDeckSize; ++i) {
-      const CardRec& c = game.Cards[i];
-      if (c.Suit == suit && c.Value == value) {
-        answer = ToFlag(c.Place == kNoHand);
-        return;
-      }
-    }
+    if (const int16_t i = CardIndex(value, suit)) answer = ToFlag(game.Cards[i].Place == kNoHand);
   });
   return answer;
 }
@@ -51,13 +50,7 @@ Flag BeatStartCardQuery(const int16_t& who) {
   Trap("BeatStartCardQuery", [&] {
     if (IsYes(HasStartSuitQuery(who))) {
       const int16_t led = game.Cards.at(static_cast<size_t>(game.FirstCard)).Value;
-      for (int i = 1; i <= kDeckSize; ++i) {
-        const CardRec& c = game.Cards[i];
-        if (c.Place == who && c.Suit == game.StartSuit && c.Value > led) {
-          answer = kYes;
-          return;
-        }
-      }
+      answer = ToFlag(LowestHeldAbove(who, game.StartSuit, led) != 0);
       return;
     }
     if (game.StartSuit == game.Trumps) return;
@@ -68,15 +61,7 @@ Flag BeatStartCardQuery(const int16_t& who) {
 
 int16_t LowestCardSuit(const int16_t& suit, const int16_t& seat) {
   int16_t card = 0;
-  Trap("LowestCardSuit", [&] {
-    for (int16_t i = 1; i <= kDeckSize; ++i) {
-      const CardRec& c = game.Cards[i];
-      if (c.Place == seat && c.Suit == suit) {
-        card = i;
-        return;
-      }
-    }
-  });
+  Trap("LowestCardSuit", [&] { card = LowestHeldAbove(seat, suit, 0); });
   return card;
 }
 

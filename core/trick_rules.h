@@ -15,6 +15,8 @@ int16_t LowestCardSuit(const int16_t& suit, const int16_t& seat);
 // The suit the seat holds most of; ties go Diamonds, Clubs, Hearts, Spades.
 int16_t MostSuitCards(const int16_t& who);
 
+// Index of the seat's lowest card of the suit above the value (0 for any), 0 if none.
+int16_t LowestHeldAbove(int16_t seat, int16_t suit, int16_t value);
 // Does the seat hold a card of the suit? No side effects.
 bool HoldsSuit(int16_t seat, int16_t suit);
 // The follow-suit rule, the only copy of it: the card is the seat's, and the seat leads,
