@@ -1,38 +1,46 @@
 #!/usr/bin/env bash
-# Soak: a long self-play run with a random human under AddressSanitizer and UBSan.
-# Passes when the game reports no error, the stack at the deepest wait of the last hand is no
-# deeper than in the first, and resident memory stays flat.
+# Soak: a long self-play run with a random human.
+#  - under AddressSanitizer and UBSan: no error, no leak, and the stack at the deepest wait
+#    of the last hand no deeper than in the first;
+#  - in a plain build, the same run: resident memory flat (the sanitizers' own bookkeeping
+#    grows with every new call stack it sees, so it cannot show our growth).
 #   bench/soak.sh [HANDS]     (default 100000; CI runs a few thousand)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 hands="${1:-100000}"
 seed="${SOAK_SEED:-1}"
-build=build-asan
-
-cmake -S . -B "$build" -G Ninja -DLARKSPUR_SANITIZE=ON -DLARKSPUR_QT=OFF >/dev/null
-cmake --build "$build" --target larkspur-selfplay >/dev/null
 
 stats=$(mktemp)
 trap 'rm -f "$stats"' EXIT
-echo "soak: $hands hands, --human random, seed $seed"
-# A small quarantine, so freed memory held back by the sanitizer does not read as growth;
-# leak checking stays on and reports at exit.
-ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=4:detect_leaks=1}" \
-  "$build/bin/larkspur-selfplay" --human random --seed "$seed" --hands "$hands" --bench --stats 2>"$stats"
-cat "$stats"
 
-first=$(sed -n 's/.*first hand \([0-9]*\) bytes.*/\1/p' "$stats")
-last=$(sed -n 's/.*last hand \([0-9]*\) bytes.*/\1/p' "$stats")
-warm=$(sed -n 's/.*after 100 hands \([0-9]*\) kB.*/\1/p' "$stats")
-end=$(sed -n 's/.*at the end \([0-9]*\) kB.*/\1/p' "$stats")
-played=$(sed -n 's/^hands \([0-9]*\) games.*/\1/p' "$stats")
+field() { sed -n "s/$1/\\1/p" "$stats"; }
 
-fail=0
-[ "${played:-0}" -eq "$hands" ] || { echo "soak: played ${played:-0} hands, wanted $hands"; fail=1; }
-[ -n "$first" ] && [ "$last" -le "$first" ] || { echo "soak: the stack grew: $first -> $last bytes"; fail=1; }
+run() {  # build-dir label [cmake args...]
+  local build=$1 label=$2
+  shift 2
+  cmake -S . -B "$build" -G Ninja -DLARKSPUR_QT=OFF "$@" >/dev/null
+  cmake --build "$build" --target larkspur-selfplay >/dev/null
+  echo "soak ($label): $hands hands, --human random, seed $seed"
+  ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" \
+    "$build/bin/larkspur-selfplay" --human random --seed "$seed" --hands "$hands" --bench --stats 2>"$stats" ||
+    { cat "$stats"; echo "soak: the run failed"; return 1; }
+  cat "$stats"
+  local played first last
+  played=$(field '^hands \([0-9]*\) games.*')
+  first=$(field '.*first hand \([0-9]*\) bytes.*')
+  last=$(field '.*last hand \([0-9]*\) bytes.*')
+  [ "${played:-0}" -eq "$hands" ] || { echo "soak: played ${played:-0} hands, wanted $hands"; return 1; }
+  [ -n "$first" ] && [ "$last" -le "$first" ] || { echo "soak: the stack grew: $first -> $last bytes"; return 1; }
+}
+
+run build-asan "sanitizers" -DLARKSPUR_SANITIZE=ON
+
+run build-soak "plain" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+warm=$(field '.*after 100 hands \([0-9]*\) kB.*')
+end=$(field '.*at the end \([0-9]*\) kB.*')
 if [ "${warm:-0}" -gt 0 ]; then
-  # Flat: no more than 10% (and 2 MB) above what 100 hands had settled at.
-  limit=$(( warm + warm / 10 + 2048 ))
-  [ "$end" -le "$limit" ] || { echo "soak: memory grew: $warm kB -> $end kB"; fail=1; }
+  # Flat: no more than 10% (and 1 MB) above what 100 hands had settled at.
+  limit=$(( warm + warm / 10 + 1024 ))
+  [ "$end" -le "$limit" ] || { echo "soak: memory grew: $warm kB -> $end kB"; exit 1; }
 fi
-[ "$fail" -eq 0 ] && echo "soak: passed" || exit 1
+echo "soak: passed"
