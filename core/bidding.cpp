@@ -1,5 +1,8 @@
 #include "core/bidding.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "core/errors.h"
 #include "core/game_state.h"
 
@@ -7,11 +10,10 @@ namespace larkspur {
 
 void SuitTotals(const int16_t& seat) {
   Trap("SuitTotals", [&] {
-    game.SuitCount.fill(0);
-    for (int i = 1; i <= kDeckSize; ++i) {
-      const CardRec& c = game.Cards[i];
-      if (c.Place == seat) ++game.SuitCountOf(c.Suit);
-    }
+    // Each suit's cards lie in the suit's own block.
+    const uint64_t held = HeldCards(seat);
+    for (int16_t suit = kDiamonds; suit <= kSpades; ++suit)
+      game.SuitCountOf(suit) = static_cast<int16_t>(std::popcount(held & SuitBits(suit)));
   });
 }
 

@@ -1,5 +1,7 @@
 #include "core/game_state.h"
 
+#include <utility>
+
 #include "core/errors.h"
 
 namespace larkspur {
@@ -32,6 +34,15 @@ void SetItUp() {
     game.PauseTime = game.NormalPause;
   });
 }
+
+namespace {
+template <size_t... I>
+uint64_t HeldCards(int16_t seat, std::index_sequence<I...>) {
+  return ((uint64_t{game.Cards[I + 1].Place == seat} << (I + 1)) | ...);
+}
+}  // namespace
+
+uint64_t HeldCards(int16_t seat) { return HeldCards(seat, std::make_index_sequence<kDeckSize>{}); }
 
 const std::string& SeatName(int16_t seat) {
   if (seat == kPlayer) return game.PlayerName;

@@ -91,6 +91,13 @@ extern GameState game;
 // value and suit has one index, and a suit's block holds its cards in rising value.
 inline constexpr bool IsSuit(int16_t suit) { return suit >= kDiamonds && suit <= kSpades; }
 inline constexpr int16_t SuitBlockStart(int16_t suit) { return static_cast<int16_t>((suit - kDiamonds) * 13 + 1); }
+// The cards the seat holds as a set, bit i for card i. Read from Place at each call (so never
+// stale) in one pass over the deck with no branch on each card.
+uint64_t HeldCards(int16_t seat);
+// A suit's block in such a set.
+inline constexpr uint64_t SuitBits(int16_t suit) {
+  return IsSuit(suit) ? uint64_t{0x1FFF} << SuitBlockStart(suit) : 0;
+}
 // Index of the card of this value and suit, 0 if the deck has none (as before SetItUp).
 inline int16_t CardIndex(int16_t value, int16_t suit) {
   if (!IsSuit(suit) || value < 2 || value > kAce) return 0;

@@ -1,5 +1,7 @@
 #include "core/trick_rules.h"
 
+#include <algorithm>
+
 #include "core/bidding.h"
 #include "core/errors.h"
 
@@ -7,12 +9,12 @@ namespace larkspur {
 
 int16_t LowestHeldAbove(int16_t seat, int16_t suit, int16_t value) {
   if (!IsSuit(suit)) return 0;
-  // Only the suit's own block can hold its cards, lowest first.
+  // Only the suit's own block holds its cards, Two first; before SetItUp no card has a suit.
   const int16_t first = SuitBlockStart(suit);
-  for (int16_t i = first; i < first + 13; ++i) {
-    const CardRec& c = game.Cards[i];
-    if (c.Place == seat && c.Suit == suit && c.Value > value) return i;
-  }
+  if (game.Cards[first].Suit != suit) return 0;
+  const int end = first + 13;
+  for (int i = first + std::clamp(value - 1, 0, 13); i < end; ++i)
+    if (game.Cards[i].Place == seat) return static_cast<int16_t>(i);
   return 0;
 }
 

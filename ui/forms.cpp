@@ -33,14 +33,6 @@ FontSpec Font(double size, bool bold, bool italic = false, bool underline = fals
   return f;
 }
 
-template <class C>
-void Place(C& c, double left, double top, double width, double height) {
-  c.Left = left;
-  c.Top = top;
-  c.Width = width;
-  c.Height = height;
-}
-
 Label MakeLabel(double left, double top, double width, double height, std::string caption, Rgb fore, Rgb back,
                 FontSpec font, Align align = Align::Left) {
   Label l;
@@ -245,26 +237,6 @@ void DesignMFormDeluxe(MFormDeluxeForm& d) {
 }  // namespace
 
 void BringToFront(Control& c) { c.ZOrder = ++g_zorder; }
-
-double PictureWidth(int16_t picture) {
-  if (picture >= 1 && picture <= 53) return 1065;
-  if (picture == pic::kBackSideways) return 1440;
-  if (picture == 54 || picture == 56 || (picture >= 60 && picture <= 63)) return 480;
-  return 0;
-}
-
-double PictureHeight(int16_t picture) {
-  if (picture >= 1 && picture <= 53) return 1440;
-  if (picture == pic::kBackSideways) return 1065;
-  if (picture == 54 || picture == 56 || (picture >= 60 && picture <= 63)) return 480;
-  return 0;
-}
-
-void SetPicture(PictureBox& box, int16_t picture) {
-  box.Picture = picture;
-  box.Width = PictureWidth(picture);
-  box.Height = PictureHeight(picture);
-}
 
 void ResetForms() {
   DesignFrmMain(FrmMain);

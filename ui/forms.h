@@ -33,6 +33,15 @@ struct Control {
 // Raises a control above every control raised before it.
 void BringToFront(Control& c);
 
+// Sets a control's place and size, in twips.
+template <class C>
+void Place(C& c, double left, double top, double width, double height) {
+  c.Left = left;
+  c.Top = top;
+  c.Width = width;
+  c.Height = height;
+}
+
 struct Label : Control {
   std::string Caption;
   Align Alignment = Align::Left;
@@ -41,6 +50,14 @@ struct Label : Control {
   bool BorderSingle = false;
   bool BackTransparent = false;
 };
+
+// Sets a caption to the parts (texts, none of them the caption itself) end to end, in the
+// caption's own storage.
+template <class... Parts>
+void SetCaption(Label& label, const Parts&... parts) {
+  label.Caption.clear();
+  (label.Caption.append(parts), ...);
+}
 
 struct CommandButton : Control {
   std::string Caption;
@@ -80,8 +97,28 @@ struct RuleLine {
 
 struct ListBox : Control {
   std::vector<std::string> Items;
-  void AddItem(const std::string& s) { Items.push_back(s); }
-  void Clear() { Items.clear(); }
+  // Adds a line: the parts (texts) end to end.
+  template <class... Parts>
+  void AddItem(const Parts&... parts) {
+    std::string& line = NewItem();
+    (line.append(parts), ...);
+  }
+  void Clear() {
+    for (std::string& line : Items) cleared_.push_back(std::move(line));
+    Items.clear();
+  }
+
+ private:
+  // An empty new last line. The played-cards list is refilled every hand: the lines cleared
+  // before lend their storage, so a hand's lines cost no allocations.
+  std::string& NewItem() {
+    if (cleared_.empty()) return Items.emplace_back();
+    std::string& line = Items.emplace_back(std::move(cleared_.back()));
+    cleared_.pop_back();
+    line.clear();
+    return line;
+  }
+  std::vector<std::string> cleared_;
 };
 
 struct StatusPanel {
@@ -102,12 +139,6 @@ struct MenuEntry {
   std::vector<MenuEntry> Children;
 };
 
-// Picture sizes in twips, by picture number of ImgPics.
-double PictureWidth(int16_t picture);
-double PictureHeight(int16_t picture);
-// Gives a self-sizing picture box its picture and the picture's size.
-void SetPicture(PictureBox& box, int16_t picture);
-
 // ImgPics picture numbers
 namespace pic {
 inline constexpr int16_t kBack = 53;
@@ -119,6 +150,36 @@ inline constexpr int16_t kTrumpClubs = 61;
 inline constexpr int16_t kTrumpDiamonds = 62;
 inline constexpr int16_t kTrumpSpades = 63;
 }  // namespace pic
+
+struct PictureSize {
+  double Width = 0, Height = 0;
+};
+// Picture sizes in twips, by picture number of ImgPics (0 for none and unknown numbers): the
+// faces and the back, the sideways back, the cursors and the trump signs.
+inline constexpr PictureSize SizeOfPicture(int16_t picture) {
+  if (picture >= 1 && picture <= 53) return {1065, 1440};
+  if (picture == pic::kBackSideways) return {1440, 1065};
+  if (picture == 54 || picture == 56 || (picture >= 60 && picture <= 63)) return {480, 480};
+  return {};
+}
+// The same as a table: the hands are laid out card by card many times a hand.
+inline constexpr std::array<PictureSize, 64> kPictureSizes = [] {
+  std::array<PictureSize, 64> t{};
+  for (int16_t p = 0; p < 64; ++p) t[static_cast<size_t>(p)] = SizeOfPicture(p);
+  return t;
+}();
+inline constexpr PictureSize PictureSizeOf(int16_t picture) {
+  return picture >= 0 && picture < 64 ? kPictureSizes[static_cast<size_t>(picture)] : PictureSize{};
+}
+inline constexpr double PictureWidth(int16_t picture) { return PictureSizeOf(picture).Width; }
+inline constexpr double PictureHeight(int16_t picture) { return PictureSizeOf(picture).Height; }
+// Gives a self-sizing picture box its picture and the picture's size.
+inline void SetPicture(PictureBox& box, int16_t picture) {
+  const PictureSize size = PictureSizeOf(picture);
+  box.Picture = picture;
+  box.Width = size.Width;
+  box.Height = size.Height;
+}
 
 struct FrmMainForm {
   std::string Caption = "Larkspur";

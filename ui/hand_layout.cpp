@@ -1,5 +1,8 @@
 #include "ui/hand_layout.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "core/game_state.h"
 #include "ui/forms.h"
 
@@ -15,11 +18,17 @@ struct Layout {
   double step;
 };
 
-void LayOut(const Layout& l) {
+constexpr Layout kPlayerLayout{kPlayer, 0, true, 6600, 2280, 400};
+constexpr Layout kWestLayout{kWest, pic::kBackSideways, false, 1300, 2700, 175};
+constexpr Layout kNorthLayout{kNorth, pic::kBack, true, 1080, 3840, 175};
+constexpr Layout kEastLayout{kEast, pic::kBackSideways, false, 8550, 2700, 175};
+
+// Lays out the cards of `held` (bit i for card i), lowest index first.
+void LayOut(const Layout& l, uint64_t held) {
   double p = l.first;
-  for (int16_t i = 1; i <= kDeckSize; ++i) {
-    if (game.Cards[i].Place != l.seat) continue;
-    PictureBox& c = FrmMain.Cds[i];
+  for (; held != 0; held &= held - 1) {
+    const auto i = static_cast<int16_t>(std::countr_zero(held));
+    PictureBox& c = FrmMain.Cds[static_cast<size_t>(i)];
     SetPicture(c, l.picture ? l.picture : i);
     if (l.rowAlongLeft) {
       c.Top = l.fixed;
@@ -31,11 +40,27 @@ void LayOut(const Layout& l) {
     p += l.step;
   }
 }
+
+void LayOut(const Layout& l) { LayOut(l, HeldCards(l.seat)); }
 }  // namespace
 
-void DisplayPlayerHand() { LayOut({kPlayer, 0, true, 6600, 2280, 400}); }
-void DisplayWestHand() { LayOut({kWest, pic::kBackSideways, false, 1300, 2700, 175}); }
-void DisplayNorthHand() { LayOut({kNorth, pic::kBack, true, 1080, 3840, 175}); }
-void DisplayEastHand() { LayOut({kEast, pic::kBackSideways, false, 8550, 2700, 175}); }
+void DisplayPlayerHand() { LayOut(kPlayerLayout); }
+void DisplayWestHand() { LayOut(kWestLayout); }
+void DisplayNorthHand() { LayOut(kNorthLayout); }
+void DisplayEastHand() { LayOut(kEastLayout); }
+
+void DisplayAllHands() {
+  // One look at each card's place serves the four seats.
+  uint64_t held[4] = {};
+  for (int16_t i = 1; i <= kDeckSize; ++i) {
+    const auto place = static_cast<uint16_t>(game.Cards[i].Place);
+    const uint64_t inHand = place <= kEast;  // no branch: where a card lies is anyone's guess
+    held[place & 3] |= inHand << i;
+  }
+  LayOut(kWestLayout, held[kWest]);
+  LayOut(kNorthLayout, held[kNorth]);
+  LayOut(kPlayerLayout, held[kPlayer]);
+  LayOut(kEastLayout, held[kEast]);
+}
 
 }  // namespace larkspur

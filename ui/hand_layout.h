@@ -6,4 +6,6 @@ void DisplayPlayerHand();
 void DisplayWestHand();
 void DisplayNorthHand();
 void DisplayEastHand();
+// The four, West, North, Player, East, as the four calls in that order would.
+void DisplayAllHands();
 }  // namespace larkspur

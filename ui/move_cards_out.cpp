@@ -59,10 +59,7 @@ void JustMoveCardsOut(const int16_t& winner) {
     }
     pile.Visible = false;
 
-    DisplayWestHand();
-    DisplayNorthHand();
-    DisplayPlayerHand();
-    DisplayEastHand();
+    DisplayAllHands();
     game.PauseTime = game.NormalPause;
   });
 }
