@@ -43,7 +43,7 @@ void PlayCard(int16_t seat, int16_t card) {
     PictureBox& image = FrmMain.Cds.at(static_cast<size_t>(card));
     CardRec& c = game.Cards.at(static_cast<size_t>(card));
     SetPicture(image, card);
-    FlashInfo("Card being played is  " + c.CardName, timing::kFlash);
+    FlashInfo("Card being played is  ", c.CardName, timing::kFlash);
     bool moved = true;
     switch (seat) {
       case kWest: image.Left = 3000; image.Top = 3720; break;
@@ -53,7 +53,7 @@ void PlayCard(int16_t seat, int16_t card) {
     }
     if (moved) PlayCardSound();
     c.Place = kNoHand;
-    FrmMain.LstCardsPlayed.AddItem(game.Names.at(static_cast<size_t>(seat)) + " played " + c.CardName);
+    FrmMain.LstCardsPlayed.AddItem(game.Names.at(static_cast<size_t>(seat)), " played ", c.CardName);
     game.PauseTime = game.NormalPause;
   });
 }
@@ -76,7 +76,7 @@ void Cds_Click(int16_t index) {
         // The query also brings the pause back to normal when the human is void.
         HasStartSuitQuery(kPlayer);
         if (!IsLegalPlay(kPlayer, index, false)) {
-          FlashInfo(game.PlayerName + " sorry, you must follow suit. Please try again", timing::kFlash);
+          FlashInfo(game.PlayerName, " sorry, you must follow suit. Please try again", timing::kFlash);
           return;
         }
         if (game.Leader == kWest) {
@@ -100,7 +100,7 @@ void Cds_Click(int16_t index) {
     image.Top = kSouthTop;
     PlayCardSound();
     c.Place = kNoHand;
-    FrmMain.LstCardsPlayed.AddItem(game.PlayerName + " played " + c.CardName);
+    FrmMain.LstCardsPlayed.AddItem(game.PlayerName, " played ", c.CardName);
     game.HumanHasPlayed = kYes;
   });
 }

@@ -31,7 +31,7 @@ struct HumanTurn {
 
 void PlayHumanCard() {
   HumanTurn turn;
-  FrmMain.LblInfo.Caption = game.PlayerName + " please play a card.";
+  SetCaption(FrmMain.LblInfo, game.PlayerName, " please play a card.");
   FrmMain.LblInfo.Visible = true;
   while (!IsYes(game.HumanHasPlayed)) platform().ProcessEvents(kNoDeadline);
 }
@@ -90,7 +90,7 @@ void PlayTrick(int16_t leader) {
   ++won;
   TrickCountLabel(winner).Caption = std::to_string(won);
   f.LblInfo.Visible = true;
-  f.LblInfo.Caption = SeatName(winner) + " won this trick and will now lead a card";
+  SetCaption(f.LblInfo, SeatName(winner), " won this trick and will now lead a card");
   game.Leader = winner;
 
   f.LblPNMade.Caption = std::to_string(game.TricksWon[0] + game.TricksWon[2]);

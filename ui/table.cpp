@@ -10,18 +10,26 @@ namespace larkspur {
 
 std::string AppFile(const std::string& name) { return JoinPath(platform().AppPath(), name); }
 
-void PlayAppSound(const std::string& name) {
+void PlayAppSound(std::string_view name) {
   // Sounds start many times a hand; their full names are built once per folder.
   struct Known {
-    std::string folder, name, full;
+    std::string name, full;
   };
+  static std::string knownFolder;
   static std::vector<Known> known;
-  const std::string& folder = platform().AppPath();
+  Platform& p = platform();
+  const std::string& folder = p.AppPath();
+  if (folder != knownFolder) {
+    knownFolder = folder;
+    known.clear();
+  }
   for (const Known& k : known)
-    if (k.name == name && k.folder == folder) return platform().PlaySound(k.full);
+    if (k.name == name) return p.PlaySound(k.full);
   if (known.size() >= 16) known.clear();
-  known.push_back({folder, name, JoinPath(folder, name)});
-  platform().PlaySound(known.back().full);
+  std::string file(name);
+  std::string full = JoinPath(folder, file);
+  known.push_back({std::move(file), std::move(full)});
+  p.PlaySound(known.back().full);
 }
 
 void ClearTable() {
@@ -74,11 +82,13 @@ void PlayCardSound() {
   WaitFromNow();
 }
 
-void FlashInfo(const std::string& text, int16_t ms) {
+void FlashInfo(std::string_view text, int16_t ms) { FlashInfo(text, {}, ms); }
+
+void FlashInfo(std::string_view text, std::string_view more, int16_t ms) {
   game.PauseTime = ms;
   FrmMain.LblInfo.Visible = true;
   BringToFront(FrmMain.LblInfo);
-  FrmMain.LblInfo.Caption = text;
+  SetCaption(FrmMain.LblInfo, text, more);
   Pause();
   FrmMain.LblInfo.Visible = false;
 }
