@@ -32,7 +32,13 @@ void HeadlessPlatform::ProcessEvents(int64_t deadline) {
   DispatchPending();
 }
 
-double HeadlessPlatform::Rnd() { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_); }
+double HeadlessPlatform::Rnd() {
+  // What uniform_real_distribution<double>(0, 1) makes of one 64-bit draw, without its long
+  // double arithmetic: the draw over 2^64 rounded to a double (the scaling is exact), kept
+  // below 1.
+  const double r = static_cast<double>(rng_()) * 0x1p-64;
+  return r < 1.0 ? r : std::nextafter(1.0, 0.0);
+}
 
 void HeadlessPlatform::PlaySound(const std::string& path) {
   if (record_sounds) sounds.push_back(path);

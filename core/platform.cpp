@@ -54,8 +54,9 @@ std::string JoinPath(const std::string& folder, const std::string& file) {
 }
 
 int16_t RoundHalfEven(double x) {
-  // nearbyint follows the current rounding mode, which is round-half-to-even by default
-  return ToInt16(std::nearbyint(x));
+  // rint follows the current rounding mode, which is round-half-to-even by default (like
+  // nearbyint, without saving and restoring the floating-point state at each call)
+  return ToInt16(std::rint(x));
 }
 
 int16_t WholePart(double x) { return ToInt16(std::floor(x)); }
