@@ -8,29 +8,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bin_dir=${1:-build/bin}
 seconds=${2:-10}
-[ -x "$bin_dir/larkspur" ] || { echo "idle_cpu: no program at $bin_dir/larkspur (build first)" >&2; exit 1; }
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "idle_cpu: $tool is missing (scripts/setup)" >&2; exit 1; }
-done
+source bench/xvfb_common.sh
+need_program idle_cpu "$bin_dir"
 
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cp -r "$bin_dir"/. "$work/"
 printf '#TRUE#\r\n' >"$work/Welcome.dat"  # straight to the table
 
-display=":$((100 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_xvfb
 
 "$work/larkspur" >"$work/stdout.log" 2>&1 &
 app_pid=$!

@@ -7,28 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bin_dir=${1:-build/bin}
 runs=${2:-7}
-[ -x "$bin_dir/larkspur" ] || { echo "startup_time: no program at $bin_dir/larkspur (build first)" >&2; exit 1; }
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "startup_time: $tool is missing (scripts/setup)" >&2; exit 1; }
-done
+source bench/xvfb_common.sh
+need_program startup_time "$bin_dir"
 
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cp -r "$bin_dir"/. "$work/"
-
-display=":$((100 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_xvfb
 
 times=()
 rss=()

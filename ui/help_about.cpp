@@ -29,14 +29,6 @@ constexpr Rgb kLightGreen{192, 255, 192};
 constexpr const char* kDisclaimer =
     "Larkspur is free to play and to share. It is a game for fun: no money, no wagers, no warranty.";
 
-template <class C>
-void Place(C& c, double left, double top, double width, double height) {
-  c.Left = left;
-  c.Top = top;
-  c.Width = width;
-  c.Height = height;
-}
-
 FontSpec Font(const char* name, double size, bool bold, bool italic = false) {
   FontSpec f;
   f.Name = name;
