@@ -15,8 +15,10 @@ QFont ToQFont(const FontSpec& f) {
 }
 
 void InstallFontSubstitutions() {
-  if (!QFontDatabase::families().contains("Times New Roman"))
-    QFont::insertSubstitution("Times New Roman", "Liberation Serif");
+  // The game names Windows fonts; their metric-compatible stand-ins keep its layout.
+  const QStringList families = QFontDatabase::families();
+  if (!families.contains("Times New Roman")) QFont::insertSubstitution("Times New Roman", "Liberation Serif");
+  if (!families.contains("MS Sans Serif")) QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
 }
 
 }  // namespace larkspur
