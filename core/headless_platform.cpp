@@ -11,6 +11,16 @@ HeadlessPlatform::HeadlessPlatform(uint64_t seed) : rng_(seed) {}
 void HeadlessPlatform::ScheduleAt(int64_t tick, const GameEvent& e) { scheduled_.emplace(tick, e); }
 
 void HeadlessPlatform::ProcessEvents(int64_t deadline) {
+  // The common wait, many times a hand: nothing queued or scripted, so the clock jumps to the
+  // deadline.
+  if (deadline != kNoDeadline && !HasPendingEvents() && scheduled_.empty()) {
+    now_ = std::max(now_, deadline);
+    return;
+  }
+  ProcessEventsFully(deadline);
+}
+
+void HeadlessPlatform::ProcessEventsFully(int64_t deadline) {
   // Scripted events due by the deadline come first, in time order; the clock jumps to them.
   if (!HasPendingEvents() && !scheduled_.empty() && scheduled_.begin()->first <= deadline) {
     auto it = scheduled_.begin();

@@ -66,6 +66,8 @@ class HeadlessPlatform : public Platform {
   std::string data_path;
 
  private:
+  void ProcessEventsFully(int64_t deadline);
+
   int64_t now_ = 0;
   std::mt19937_64 rng_;
   std::multimap<int64_t, GameEvent> scheduled_;

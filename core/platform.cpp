@@ -10,8 +10,12 @@
 
 namespace larkspur {
 
-namespace {
+namespace detail {
 Platform* g_platform = nullptr;
+void NoPlatform() { throw std::logic_error("no platform installed"); }
+}  // namespace detail
+
+namespace {
 
 int16_t ToInt16(double r) {
   if (!(r >= -32768.0 && r <= 32767.0)) throw GameError(err::kOverflow, "Overflow");
@@ -19,12 +23,7 @@ int16_t ToInt16(double r) {
 }
 }  // namespace
 
-Platform& platform() {
-  if (!g_platform) throw std::logic_error("no platform installed");
-  return *g_platform;
-}
-
-void SetPlatform(Platform* p) { g_platform = p; }
+void SetPlatform(Platform* p) { detail::g_platform = p; }
 
 bool Platform::FileExists(const std::string& path) {
   std::error_code ec;

@@ -102,7 +102,14 @@ class Platform {
   std::deque<GameEvent> queue_;
 };
 
-Platform& platform();
+namespace detail {
+extern Platform* g_platform;
+[[noreturn]] void NoPlatform();
+}  // namespace detail
+inline Platform& platform() {
+  if (!detail::g_platform) detail::NoPlatform();
+  return *detail::g_platform;
+}
 // Installs the platform the game talks to (not owned). Tests and tools install a
 // HeadlessPlatform; the program a QtPlatform.
 void SetPlatform(Platform* p);

@@ -23,8 +23,9 @@ constexpr Layout kWestLayout{kWest, pic::kBackSideways, false, 1300, 2700, 175};
 constexpr Layout kNorthLayout{kNorth, pic::kBack, true, 1080, 3840, 175};
 constexpr Layout kEastLayout{kEast, pic::kBackSideways, false, 8550, 2700, 175};
 
-// Lays out the cards of `held` (bit i for card i), lowest index first.
-void LayOut(const Layout& l, uint64_t held) {
+// Lays out the cards of `held` (bit i for card i), lowest index first. The layout is a copy,
+// so the stores into the pictures cannot change it and its fields stay in registers.
+void LayOut(const Layout l, uint64_t held) {
   double p = l.first;
   for (; held != 0; held &= held - 1) {
     const auto i = static_cast<int16_t>(std::countr_zero(held));

@@ -68,9 +68,10 @@ void WaitFromNow() {
   Platform& p = platform();
   game.PauseStart = p.TickCount();
   for (;;) {
-    const uint32_t elapsed = static_cast<uint32_t>(p.TickCount()) - static_cast<uint32_t>(game.PauseStart);
+    const int64_t now = p.Clock();  // one reading serves the test and the deadline
+    const uint32_t elapsed = static_cast<uint32_t>(now) - static_cast<uint32_t>(game.PauseStart);
     if (game.PauseTime <= 0 || elapsed >= static_cast<uint32_t>(game.PauseTime)) return;
-    p.ProcessEvents(p.Clock() + (game.PauseTime - static_cast<int64_t>(elapsed)));
+    p.ProcessEvents(now + (game.PauseTime - static_cast<int64_t>(elapsed)));
   }
 }
 }  // namespace
