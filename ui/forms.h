@@ -151,31 +151,31 @@ inline constexpr int16_t kTrumpDiamonds = 62;
 inline constexpr int16_t kTrumpSpades = 63;
 }  // namespace pic
 
-struct PictureSize {
+struct PictureExtent {
   double Width = 0, Height = 0;
 };
 // Picture sizes in twips, by picture number of ImgPics (0 for none and unknown numbers): the
 // faces and the back, the sideways back, the cursors and the trump signs.
-inline constexpr PictureSize SizeOfPicture(int16_t picture) {
+inline constexpr PictureExtent SizeOfPicture(int16_t picture) {
   if (picture >= 1 && picture <= 53) return {1065, 1440};
   if (picture == pic::kBackSideways) return {1440, 1065};
   if (picture == 54 || picture == 56 || (picture >= 60 && picture <= 63)) return {480, 480};
   return {};
 }
 // The same as a table: the hands are laid out card by card many times a hand.
-inline constexpr std::array<PictureSize, 64> kPictureSizes = [] {
-  std::array<PictureSize, 64> t{};
+inline constexpr std::array<PictureExtent, 64> kPictureSizes = [] {
+  std::array<PictureExtent, 64> t{};
   for (int16_t p = 0; p < 64; ++p) t[static_cast<size_t>(p)] = SizeOfPicture(p);
   return t;
 }();
-inline constexpr PictureSize PictureSizeOf(int16_t picture) {
-  return picture >= 0 && picture < 64 ? kPictureSizes[static_cast<size_t>(picture)] : PictureSize{};
+inline constexpr PictureExtent PictureSizeOf(int16_t picture) {
+  return picture >= 0 && picture < 64 ? kPictureSizes[static_cast<size_t>(picture)] : PictureExtent{};
 }
 inline constexpr double PictureWidth(int16_t picture) { return PictureSizeOf(picture).Width; }
 inline constexpr double PictureHeight(int16_t picture) { return PictureSizeOf(picture).Height; }
 // Gives a self-sizing picture box its picture and the picture's size.
 inline void SetPicture(PictureBox& box, int16_t picture) {
-  const PictureSize size = PictureSizeOf(picture);
+  const PictureExtent size = PictureSizeOf(picture);
   box.Picture = picture;
   box.Width = size.Width;
   box.Height = size.Height;
