@@ -13,6 +13,7 @@ namespace larkspur {
 namespace detail {
 Platform* g_platform = nullptr;
 void NoPlatform() { throw std::logic_error("no platform installed"); }
+void Overflow() { throw GameError(err::kOverflow, "Overflow"); }
 }  // namespace detail
 
 namespace {
@@ -50,12 +51,6 @@ int Platform::DispatchPending() {
 std::string JoinPath(const std::string& folder, const std::string& file) {
   if (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) return folder + file;
   return folder + "/" + file;
-}
-
-int16_t RoundHalfEven(double x) {
-  // rint follows the current rounding mode, which is round-half-to-even by default (like
-  // nearbyint, without saving and restoring the floating-point state at each call)
-  return ToInt16(std::rint(x));
 }
 
 int16_t WholePart(double x) { return ToInt16(std::floor(x)); }

@@ -2,6 +2,7 @@
 // Everything the game takes from outside: the event loop, time, chance, sound, the system's
 // message box and input prompt, files, and starting other programs.
 
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <limits>
@@ -117,8 +118,18 @@ void SetPlatform(Platform* p);
 // Folder + file name, adding a separator unless the folder already ends in one.
 std::string JoinPath(const std::string& folder, const std::string& file);
 
-// Round to the nearest whole number, an exact half going to the even neighbour.
-int16_t RoundHalfEven(double x);
+namespace detail {
+[[noreturn]] void Overflow();
+}  // namespace detail
+// Round to the nearest whole number, an exact half going to the even neighbour. Inline: the
+// deal rounds some 250 draws a hand.
+inline int16_t RoundHalfEven(double x) {
+  // rint follows the current rounding mode, which is round-half-to-even by default (like
+  // nearbyint, without saving and restoring the floating-point state at each call)
+  const double r = std::rint(x);
+  if (!(r >= -32768.0 && r <= 32767.0)) detail::Overflow();
+  return static_cast<int16_t>(r);
+}
 // The largest whole number not above x.
 int16_t WholePart(double x);
 
