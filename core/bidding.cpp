@@ -22,14 +22,14 @@ int16_t GetBid(const int16_t& seat) {
   Trap("GetBid", [&] {
     SuitTotals(seat);
 
-    int top = 0;
-    int smallTrumps = 0;  // each worth half a trick
-    for (int i = 1; i <= kDeckSize; ++i) {
-      const CardRec& c = game.Cards[i];
-      if (c.Place != seat) continue;
-      if (c.Value == kAce || c.Value == kKing) ++top;
-      else if (c.Suit == game.Trumps) ++smallTrumps;
-    }
+    // Aces and kings count a trick each; other trumps half a trick each.
+    uint64_t aceKing = 0;
+    for (int16_t suit = kDiamonds; suit <= kSpades; ++suit)
+      aceKing |= (uint64_t{1} << CardIndex(kAce, suit)) | (uint64_t{1} << CardIndex(kKing, suit));
+    aceKing &= ~uint64_t{1};  // no card 0
+    const uint64_t held = HeldCards(seat);
+    const int top = std::popcount(held & aceKing);
+    const int smallTrumps = std::popcount(held & ~aceKing & SuitBits(game.Trumps));
 
     // One short side suit at most, looked for in this order.
     int shortSuit = 0;
