@@ -66,12 +66,13 @@ namespace {
 // wrap (after 24.8 days) still ends.
 void WaitFromNow() {
   Platform& p = platform();
-  game.PauseStart = p.TickCount();
+  int64_t now = p.Clock();  // one reading serves the start, the test and the deadline
+  game.PauseStart = static_cast<int32_t>(static_cast<uint32_t>(now));  // the tick count
   for (;;) {
-    const int64_t now = p.Clock();  // one reading serves the test and the deadline
     const uint32_t elapsed = static_cast<uint32_t>(now) - static_cast<uint32_t>(game.PauseStart);
     if (game.PauseTime <= 0 || elapsed >= static_cast<uint32_t>(game.PauseTime)) return;
     p.ProcessEvents(now + (game.PauseTime - static_cast<int64_t>(elapsed)));
+    now = p.Clock();
   }
 }
 }  // namespace
