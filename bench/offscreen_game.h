@@ -9,14 +9,15 @@
 #include <fstream>
 #include <memory>
 
-#include "core/game_state.h"
+#include "app/events.h"
+#include "base/game_state.h"
 #include "core/trick_rules.h"
-#include "ui/forms.h"
+#include "forms/forms.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/message_dialog_view.h"
 #include "ui/qt/qt_convert.h"
 #include "ui/qt/qt_platform.h"
-#include "ui/startup.h"
+#include "app/startup.h"
 
 namespace larkspur::bench {
 
@@ -33,6 +34,7 @@ class OffscreenGame {
     qt.SetFolders(folder.string(), folder.string());
     qt.SetTimeScale(timeScale);
     SetPlatform(&qt);
+    qt.SetEventHandler(DispatchEvent);
     ResetForms();
     window = std::make_unique<MainWindow>();
     dialog = std::make_unique<MessageDialogView>(window.get());

@@ -8,8 +8,9 @@
 #include <random>
 #include <vector>
 
-#include "core/game_state.h"
-#include "core/headless_platform.h"
+#include "app/events.h"
+#include "base/game_state.h"
+#include "base/headless_platform.h"
 #include "core/robots.h"
 #include "core/trick_rules.h"
 
@@ -39,6 +40,7 @@ void Restore(const Position& s) {
 std::vector<Position> MakePositions(int position, size_t count) {
   static HeadlessPlatform platform;
   SetPlatform(&platform);
+  platform.SetEventHandler(DispatchEvent);
   game.NormalPause = 150;
   SetItUp();
   std::mt19937 rng(1000u + static_cast<unsigned>(position));

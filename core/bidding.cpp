@@ -3,8 +3,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "core/errors.h"
-#include "core/game_state.h"
+#include "base/errors.h"
+#include "base/game_state.h"
 
 namespace larkspur {
 

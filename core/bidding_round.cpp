@@ -5,15 +5,14 @@
 
 #include "core/bidding.h"
 #include "core/deal.h"
-#include "core/errors.h"
-#include "core/game_state.h"
-#include "core/observer.h"
-#include "core/platform.h"
-#include "core/timings.h"
+#include "base/errors.h"
+#include "base/game_state.h"
+#include "base/observer.h"
+#include "base/platform.h"
+#include "base/timings.h"
 #include "core/trick_loop.h"
-#include "ui/forms.h"
-#include "ui/handlers.h"
-#include "ui/table.h"
+#include "forms/forms.h"
+#include "table/table.h"
 
 namespace larkspur {
 

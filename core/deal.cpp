@@ -3,13 +3,13 @@
 #include <array>
 
 #include "core/bidding_round.h"
-#include "core/errors.h"
-#include "core/game_state.h"
-#include "core/platform.h"
-#include "core/timings.h"
-#include "ui/forms.h"
-#include "ui/hand_layout.h"
-#include "ui/table.h"
+#include "base/errors.h"
+#include "base/game_state.h"
+#include "base/platform.h"
+#include "base/timings.h"
+#include "forms/forms.h"
+#include "table/hand_layout.h"
+#include "table/table.h"
 
 namespace larkspur {
 

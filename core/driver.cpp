@@ -1,7 +1,7 @@
 #include "core/driver.h"
 
 #include "core/bidding_round.h"
-#include "core/platform.h"
+#include "base/platform.h"
 
 namespace larkspur {
 

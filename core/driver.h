@@ -1,13 +1,14 @@
 #pragma once
 // How hands follow each other. A command that deals during a hand (New Game, Load Saved
 // Game, the end-of-hand dialogs) throws HandAbandoned; the stack unwinds to the driver, which
-// deals the next hand at the top. Ending the program unwinds the same way. Neither is a
-// std::exception, so the common error trap lets both pass.
+// deals the next hand at the top. Ending the program unwinds the same way
+// (forms/program_end.h). Neither is a std::exception, so the common error trap lets both pass.
+
+#include "forms/program_end.h"
 
 namespace larkspur {
 
 struct HandAbandoned {};
-struct ProgramEnding {};
 
 // Asks the driver to deal a fresh hand: unwinds whatever hand is running.
 [[noreturn]] void RequestDeal();

@@ -1,12 +1,11 @@
 #include "core/play_card.h"
 
-#include "core/errors.h"
-#include "core/game_state.h"
-#include "core/timings.h"
+#include "base/errors.h"
+#include "base/game_state.h"
+#include "base/timings.h"
 #include "core/trick_rules.h"
-#include "ui/forms.h"
-#include "ui/handlers.h"
-#include "ui/table.h"
+#include "forms/forms.h"
+#include "table/table.h"
 
 namespace larkspur {
 

@@ -1,6 +1,6 @@
 #include "core/robots.h"
 
-#include "core/errors.h"
+#include "base/errors.h"
 #include "core/play_card.h"
 #include "core/trick_rules.h"
 

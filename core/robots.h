@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/game_state.h"
+#include "base/game_state.h"
 
 namespace larkspur {
 

@@ -3,13 +3,12 @@
 #include <string>
 
 #include "core/driver.h"
-#include "core/errors.h"
-#include "core/game_state.h"
-#include "core/observer.h"
+#include "base/errors.h"
+#include "base/game_state.h"
+#include "base/observer.h"
 #include "storage/data_files.h"
-#include "ui/forms.h"
-#include "ui/handlers.h"
-#include "ui/message_dialog.h"
+#include "forms/forms.h"
+#include "table/message_dialog.h"
 
 namespace larkspur {
 

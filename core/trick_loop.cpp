@@ -3,15 +3,15 @@
 #include <array>
 #include <string>
 
-#include "core/errors.h"
-#include "core/game_state.h"
-#include "core/observer.h"
-#include "core/platform.h"
+#include "base/errors.h"
+#include "base/game_state.h"
+#include "base/observer.h"
+#include "base/platform.h"
 #include "core/play_card.h"
 #include "core/robots.h"
 #include "core/scoring.h"
-#include "ui/forms.h"
-#include "ui/move_cards_out.h"
+#include "forms/forms.h"
+#include "table/move_cards_out.h"
 
 namespace larkspur {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/bidding.h"
-#include "core/errors.h"
+#include "base/errors.h"
 
 namespace larkspur {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/game_state.h"
+#include "base/game_state.h"
 
 namespace larkspur {
 // Does the seat hold a card of StartSuit? (When it does not, PauseTime returns to NormalPause.)

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/errors.h"
+#include "base/errors.h"
 #include "storage/record.h"
 
 using larkspur::FieldKind;

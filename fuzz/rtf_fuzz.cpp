@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "ui/rtf/code_page.h"
-#include "ui/rtf/rtf_reader.h"
+#include "rtf/code_page.h"
+#include "rtf/rtf_reader.h"
 
 namespace {
 void Check(bool ok) {

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "core/game_state.h"
-#include "core/platform.h"
+#include "base/game_state.h"
+#include "base/platform.h"
 #include "storage/file_io.h"
 #include "storage/record.h"
 

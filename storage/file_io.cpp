@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <system_error>
 
-#include "core/errors.h"
+#include "base/errors.h"
 #include "storage/record.h"
 
 namespace larkspur {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game_state.h"
+#include "base/game_state.h"
 
 namespace larkspur {
 

@@ -9,14 +9,15 @@
 #include <fstream>
 #include <string>
 
+#include "app/events.h"
 #include "core/driver.h"
-#include "ui/startup.h"
+#include "app/startup.h"
 
-#include "core/game_state.h"
-#include "core/platform.h"
-#include "ui/forms.h"
-#include "ui/hand_layout.h"
-#include "ui/message_dialog.h"
+#include "base/game_state.h"
+#include "base/platform.h"
+#include "forms/forms.h"
+#include "table/hand_layout.h"
+#include "table/message_dialog.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/message_dialog_view.h"
 #include "ui/qt/qt_convert.h"
@@ -154,6 +155,7 @@ int main(int argc, char** argv) {
 
   QtPlatform qt(/*muted=*/true);
   SetPlatform(&qt);
+  qt.SetEventHandler(DispatchEvent);
   ResetForms();
   MainWindow window;
   MessageDialogView dialog(&window);

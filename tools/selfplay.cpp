@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "base/errors.h"
 #include "tools/selfplay_run.h"
 
 using namespace larkspur::selfplay;
@@ -29,6 +30,10 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     std::fflush(stdout);
     std::fprintf(stderr, "larkspur-selfplay: %s\n", e.what());
+    return 1;
+  } catch (const larkspur::HarnessFault& e) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "larkspur-selfplay: %s\n", e.what.c_str());
     return 1;
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

@@ -14,16 +14,18 @@
 #include <system_error>
 #include <vector>
 
+#include "app/events.h"
 #include "core/bidding.h"
 #include "core/driver.h"
-#include "core/game_state.h"
-#include "core/headless_platform.h"
-#include "core/observer.h"
+#include "base/errors.h"
+#include "base/game_state.h"
+#include "base/headless_platform.h"
+#include "base/observer.h"
 #include "core/robots.h"
 #include "core/trick_rules.h"
-#include "ui/forms.h"
-#include "ui/help_forms.h"
-#include "ui/startup.h"
+#include "forms/forms.h"
+#include "forms/help_forms.h"
+#include "app/startup.h"
 
 namespace larkspur::selfplay {
 
@@ -295,13 +297,13 @@ class HumanPolicy {
         default: card = ChooseFourthCard(kPlayer); break;
       }
       if (!IsLegalPlay(kPlayer, card, leading))
-        throw std::logic_error("selfplay: the robot choice for South is not a legal card: " + std::to_string(card));
+        throw HarnessFault{"selfplay: the robot choice for South is not a legal card: " + std::to_string(card)};
       return card;
     }
     legal_.clear();
     for (int16_t i = 1; i <= kDeckSize; ++i)
       if (game.Cards[i].Place == kPlayer && IsLegalPlay(kPlayer, i, leading)) legal_.push_back(i);
-    if (legal_.empty()) throw std::logic_error("selfplay: South has no legal card");
+    if (legal_.empty()) throw HarnessFault{"selfplay: South has no legal card"};
     return legal_[std::uniform_int_distribution<size_t>(0, legal_.size() - 1)(rng_)];
   }
 
@@ -444,6 +446,7 @@ Result RunSelfPlay(const Options& o, const Sink& sink) {
   ResetForms();
   ResetHelpForms();
   SetPlatform(&p);
+  p.SetEventHandler(DispatchEvent);
   observer = &watcher;
   struct Restore {
     ~Restore() {

@@ -12,11 +12,12 @@
 #include <memory>
 #include <string>
 
-#include "core/game_state.h"
-#include "core/headless_platform.h"
-#include "ui/forms.h"
-#include "ui/handlers.h"
-#include "ui/help_forms.h"
+#include "app/events.h"
+#include "base/game_state.h"
+#include "base/headless_platform.h"
+#include "forms/forms.h"
+#include "app/help_about.h"
+#include "forms/help_forms.h"
 #include "ui/qt/help_view.h"
 #include "ui/qt/qt_convert.h"
 #include "ui/qt/view_sync.h"
@@ -33,6 +34,7 @@ class HelpViewTest : public ::testing::Test {
     ResetHelpForms();
     platform_.app_path = std::string(LARKSPUR_SOURCE_DIR) + "/assets";
     SetPlatform(&platform_);
+    platform_.SetEventHandler(DispatchEvent);
     main_ = std::make_unique<QWidget>();
     RegisterHelpAndAboutViews(main_.get());
   }

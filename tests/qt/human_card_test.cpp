@@ -3,7 +3,7 @@
 #include <QListWidget>
 
 #include "core/play_card.h"
-#include "ui/hand_layout.h"
+#include "table/hand_layout.h"
 #include "ui/qt/pictures.h"
 #include "window_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 
-#include "ui/message_dialog.h"
+#include "table/message_dialog.h"
 #include "window_fixture.h"
 
 namespace larkspur::testing {

@@ -6,8 +6,9 @@
 #include <set>
 #include <string>
 
-#include "core/game_state.h"
-#include "ui/forms.h"
+#include "app/events.h"
+#include "base/game_state.h"
+#include "forms/forms.h"
 #include "ui/qt/qt_platform.h"
 
 namespace larkspur {
@@ -19,6 +20,7 @@ class QtPlatformTest : public ::testing::Test {
     game = GameState{};
     ResetForms();
     SetPlatform(&qt_);
+    qt_.SetEventHandler(DispatchEvent);
   }
   void TearDown() override { SetPlatform(nullptr); }
   QtPlatform qt_{/*muted=*/true};

@@ -14,17 +14,18 @@
 #include <string>
 #include <vector>
 
-#include "core/game_state.h"
-#include "core/platform.h"
-#include "ui/forms.h"
+#include "app/events.h"
+#include "base/game_state.h"
+#include "base/platform.h"
+#include "forms/forms.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/message_dialog_view.h"
 #include "ui/qt/qt_convert.h"
 #include "ui/qt/qt_platform.h"
-#include "ui/startup.h"
+#include "app/startup.h"
 
-#if __has_include("ui/help_forms.h")
-#include "ui/help_forms.h"
+#if __has_include("forms/help_forms.h")
+#include "forms/help_forms.h"
 #define LARKSPUR_TEST_HELP_FORMS 1
 #endif
 
@@ -55,6 +56,7 @@ class WindowTest : public ::testing::Test {
       QTest::mouseClick(dialog_->Caption(0), Qt::LeftButton);
     };
     SetPlatform(qt_.get());
+    qt_->SetEventHandler(DispatchEvent);
     ResetForms();
 #ifdef LARKSPUR_TEST_HELP_FORMS
     ResetHelpForms();

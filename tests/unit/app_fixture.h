@@ -8,9 +8,10 @@
 #include <random>
 #include <string>
 
-#include "core/game_state.h"
-#include "core/headless_platform.h"
-#include "ui/forms.h"
+#include "app/events.h"
+#include "base/game_state.h"
+#include "base/headless_platform.h"
+#include "forms/forms.h"
 
 namespace larkspur::testing {
 
@@ -25,6 +26,7 @@ class AppFixture : public ::testing::Test {
     game = GameState{};
     ResetForms();
     SetPlatform(&platform_);
+    platform_.SetEventHandler(DispatchEvent);
   }
   void TearDown() override {
     SetPlatform(nullptr);

@@ -1,4 +1,4 @@
-#include "ui/app_folders.h"
+#include "app/app_folders.h"
 
 #include <gtest/gtest.h>
 

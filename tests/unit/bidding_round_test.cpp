@@ -3,7 +3,7 @@
 #include "core/bidding.h"
 #include "core/deal.h"
 #include "flow_fixture.h"
-#include "ui/handlers.h"
+#include "core/bidding_round.h"
 
 namespace larkspur::flowtest {
 namespace {

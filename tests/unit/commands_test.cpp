@@ -1,6 +1,7 @@
 #include "core/driver.h"
 #include "flow_fixture.h"
-#include "ui/handlers.h"
+#include "app/commands.h"
+#include "forms/program_end.h"
 
 namespace larkspur::flowtest {
 namespace {

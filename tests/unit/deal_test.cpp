@@ -2,7 +2,7 @@
 
 #include "core/bidding_round.h"
 #include "flow_fixture.h"
-#include "ui/table.h"
+#include "table/table.h"
 
 namespace larkspur::flowtest {
 namespace {

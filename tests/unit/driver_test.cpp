@@ -1,7 +1,6 @@
 #include "core/driver.h"
 
 #include "flow_fixture.h"
-#include "ui/handlers.h"
 
 namespace larkspur::flowtest {
 namespace {

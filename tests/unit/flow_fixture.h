@@ -14,12 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "core/game_state.h"
-#include "core/headless_platform.h"
-#include "core/observer.h"
+#include "app/events.h"
+#include "base/game_state.h"
+#include "base/headless_platform.h"
+#include "base/observer.h"
 #include "core/trick_rules.h"
-#include "ui/forms.h"
-#include "ui/help_forms.h"
+#include "forms/forms.h"
+#include "forms/help_forms.h"
 
 namespace larkspur::flowtest {
 
@@ -86,6 +87,7 @@ class FlowTest : public ::testing::Test {
     ResetForms();
     ResetHelpForms();
     SetPlatform(&p);
+    p.SetEventHandler(DispatchEvent);
     game.NormalPause = 150;
     SetItUp();
     game.PlayerName = "Pat";

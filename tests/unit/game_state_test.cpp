@@ -1,9 +1,9 @@
-#include "core/game_state.h"
+#include "base/game_state.h"
 
 #include <gtest/gtest.h>
 
-#include "core/errors.h"
-#include "core/headless_platform.h"
+#include "base/errors.h"
+#include "base/headless_platform.h"
 
 namespace larkspur {
 namespace {

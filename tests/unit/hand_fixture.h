@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/game_state.h"
-#include "core/headless_platform.h"
-#include "ui/forms.h"
+#include "app/events.h"
+#include "base/game_state.h"
+#include "base/headless_platform.h"
+#include "forms/forms.h"
 
 namespace larkspur::test {
 
@@ -57,6 +58,7 @@ class HandTest : public ::testing::Test {
   void SetUp() override {
     game = GameState{};
     SetPlatform(&p);
+    p.SetEventHandler(DispatchEvent);
     game.NormalPause = 150;
     SetItUp();
     ResetForms();

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "app_fixture.h"
-#include "ui/handlers.h"
-#include "ui/help_about.h"
-#include "ui/help_forms.h"
-#include "ui/rtf/rtf_reader.h"
-#include "ui/sysinfo.h"
+#include "app/events.h"
+#include "app/help_about.h"
+#include "forms/help_forms.h"
+#include "rtf/rtf_reader.h"
+#include "app/sysinfo.h"
 
 namespace larkspur {
 namespace {
@@ -180,6 +180,7 @@ TEST_F(HelpAboutTest, ToolThatFailsToStartGivesTheMessage) {
   FailingStartPlatform failing;
   failing.registry[std::string(gREGKEYSYSINFO) + "\\" + gREGVALSYSINFO] = "/nowhere/tool";
   SetPlatform(&failing);
+  failing.SetEventHandler(DispatchEvent);
   StartSysInfo();
   ASSERT_EQ(failing.message_boxes.size(), 1u);
   EXPECT_EQ(failing.message_boxes[0].text, "System Information Is Unavailable At This Time");

@@ -1,8 +1,8 @@
-#include "ui/message_dialog.h"
+#include "table/message_dialog.h"
 
 #include "app_fixture.h"
-#include "core/errors.h"
-#include "ui/handlers.h"
+#include "base/errors.h"
+#include "table/message_dialog.h"
 
 namespace larkspur {
 namespace {

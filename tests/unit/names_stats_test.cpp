@@ -1,6 +1,6 @@
 #include "app_fixture.h"
-#include "ui/handlers.h"
-#include "ui/startup.h"
+#include "app/names_stats.h"
+#include "app/startup.h"
 
 namespace larkspur {
 namespace {

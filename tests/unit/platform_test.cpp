@@ -1,4 +1,5 @@
-#include "core/platform.h"
+#include "app/events.h"
+#include "base/platform.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +7,9 @@
 #include <limits>
 #include <stdexcept>
 
-#include "core/errors.h"
-#include "core/game_state.h"
-#include "core/headless_platform.h"
+#include "base/errors.h"
+#include "base/game_state.h"
+#include "base/headless_platform.h"
 
 namespace larkspur {
 namespace {
@@ -21,6 +22,7 @@ class HeadlessClockTest : public ::testing::Test {
   void SetUp() override {
     game = GameState{};
     SetPlatform(&p_);
+    p_.SetEventHandler(DispatchEvent);
   }
   void TearDown() override { SetPlatform(nullptr); }
   HeadlessPlatform p_;
@@ -44,7 +46,7 @@ TEST_F(HeadlessClockTest, ScheduledEventIsDispatchedAtItsTime) {
   EXPECT_FALSE(p_.HasPendingEvents());
   p_.ProcessEvents(1000);
   EXPECT_EQ(p_.Now(), 1000);
-  EXPECT_THROW(p_.ProcessEvents(kNoDeadline), std::logic_error);  // nothing left to come
+  EXPECT_THROW(p_.ProcessEvents(kNoDeadline), HarnessFault);  // nothing left to come
 }
 
 TEST_F(HeadlessClockTest, EventAfterTheDeadlineWaitsForALaterCall) {

@@ -4,10 +4,10 @@
 
 #include <functional>
 
-#include "core/events.h"
+#include "base/events.h"
 #include "hand_fixture.h"
-#include "ui/forms.h"
-#include "ui/handlers.h"
+#include "forms/forms.h"
+#include "core/play_card.h"
 
 namespace larkspur::test {
 namespace {

@@ -12,7 +12,7 @@
 #include "core/robots.h"
 #include "core/trick_rules.h"
 #include "hand_fixture.h"
-#include "ui/forms.h"
+#include "forms/forms.h"
 
 namespace larkspur::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "hand_fixture.h"
-#include "ui/forms.h"
+#include "forms/forms.h"
 
 namespace larkspur::test {
 namespace {

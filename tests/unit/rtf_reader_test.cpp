@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ui/rtf/rtf_reader.h"
+#include "rtf/rtf_reader.h"
 
 namespace larkspur::rtf {
 namespace {

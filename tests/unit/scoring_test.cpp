@@ -1,7 +1,7 @@
 #include "core/scoring.h"
 
 #include "core/driver.h"
-#include "core/errors.h"
+#include "base/errors.h"
 #include "flow_fixture.h"
 
 namespace larkspur::flowtest {

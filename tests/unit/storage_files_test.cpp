@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/game_state.h"
-#include "core/headless_platform.h"
+#include "base/errors.h"
+#include "base/game_state.h"
+#include "base/headless_platform.h"
 
 namespace larkspur {
 namespace {

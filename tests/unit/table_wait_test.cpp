@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app_fixture.h"
-#include "ui/table.h"
+#include "table/table.h"
 
 namespace larkspur {
 namespace {

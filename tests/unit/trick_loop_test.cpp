@@ -3,7 +3,7 @@
 #include "core/driver.h"
 #include "flow_fixture.h"
 #include "hand_fixture.h"
-#include "ui/move_cards_out.h"
+#include "table/move_cards_out.h"
 
 namespace larkspur::flowtest {
 namespace {

@@ -5,9 +5,9 @@
 #include <QScreen>
 #include <vector>
 
-#include "core/events.h"
-#include "core/platform.h"
-#include "ui/help_forms.h"
+#include "base/events.h"
+#include "base/platform.h"
+#include "forms/help_forms.h"
 #include "ui/qt/model_widgets.h"
 #include "ui/qt/pictures.h"
 #include "ui/qt/qt_convert.h"

@@ -4,9 +4,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "core/events.h"
-#include "core/platform.h"
-#include "ui/help_forms.h"
+#include "base/events.h"
+#include "base/platform.h"
+#include "forms/help_forms.h"
 #include "ui/qt/about_view.h"
 #include "ui/qt/pictures.h"
 #include "ui/qt/qt_convert.h"

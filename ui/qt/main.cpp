@@ -1,14 +1,15 @@
 // Larkspur: the program. The game runs its own loop; Qt only draws and queues what the user does.
 #include <QApplication>
 
+#include "app/events.h"
 #include "core/driver.h"
-#include "core/platform.h"
-#include "ui/forms.h"
+#include "base/platform.h"
+#include "forms/forms.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/message_dialog_view.h"
 #include "ui/qt/qt_convert.h"
 #include "ui/qt/qt_platform.h"
-#include "ui/startup.h"
+#include "app/startup.h"
 
 #if __has_include("ui/qt/help_view.h")
 #include "ui/qt/help_view.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
 
   QtPlatform qt;
   SetPlatform(&qt);
+  qt.SetEventHandler(DispatchEvent);
   ResetForms();
 
   MainWindow window;

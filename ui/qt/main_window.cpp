@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "core/platform.h"
-#include "ui/forms.h"
+#include "base/platform.h"
+#include "forms/forms.h"
 #include "ui/qt/model_widgets.h"
 #include "ui/qt/pictures.h"
 #include "ui/qt/qt_convert.h"

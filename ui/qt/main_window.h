@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/forms.h"
+#include "forms/forms.h"
 
 class QListWidget;
 class QPushButton;

@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <string>
 
-#include "core/platform.h"
+#include "base/platform.h"
 #include "ui/qt/model_widgets.h"
 #include "ui/qt/qt_convert.h"
 #include "ui/qt/view_sync.h"

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <array>
 
-#include "ui/forms.h"
+#include "forms/forms.h"
 
 namespace larkspur {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/forms.h"
+#include "forms/forms.h"
 
 namespace larkspur {
 

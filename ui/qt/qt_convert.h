@@ -8,8 +8,8 @@
 #include <cmath>
 #include <string>
 
-#include "core/platform.h"
-#include "ui/forms.h"
+#include "base/platform.h"
+#include "forms/forms.h"
 
 namespace larkspur {
 

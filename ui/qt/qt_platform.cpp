@@ -18,12 +18,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "ui/app_folders.h"
+#include "app/app_folders.h"
 #include "ui/qt/qt_convert.h"
 #include "ui/qt/view_sync.h"
 
-#if __has_include("ui/sysinfo.h")
-#include "ui/sysinfo.h"
+#if __has_include("app/sysinfo.h")
+#include "app/sysinfo.h"
 #define LARKSPUR_HAVE_SYSINFO 1
 #endif
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/platform.h"
+#include "base/platform.h"
 
 class QEventLoop;
 class QSoundEffect;

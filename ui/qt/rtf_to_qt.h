@@ -3,7 +3,7 @@
 
 #include <QTextDocument>
 
-#include "ui/rtf/rtf_document.h"
+#include "rtf/rtf_document.h"
 
 namespace larkspur {
 

@@ -1,0 +1,66 @@
+#include "app/commands.h"
+
+#include <exception>
+#include <string>
+
+#include "core/driver.h"
+#include "base/game_state.h"
+#include "storage/data_files.h"
+#include "forms/forms.h"
+#include "table/message_dialog.h"
+
+namespace larkspur {
+
+namespace {
+
+void AskReallyExit() {
+  MsgBoxDeluxe(game.PlayerName + " you are in the middle of a game, do you really wish to exit?", "Yes Exit",
+               "Carry On", "", 3, "Really Exit?");
+}
+
+// A SaveGame.dat that cannot be read leaves the values in memory as they were.
+bool ReadSavedGame() {
+  try {
+    ReadSaveGame();
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+void MnuNew_Click() { RequestDeal(); }
+
+void MnuLoad_Click() {
+  const bool read = ReadSavedGame();
+  if (read && game.OurPoints != 0 && game.TheirPoints != 0 && IsYes(game.GameOn)) {
+    FrmMain.StatusBar1.Panels[2].Text = "Your team points " + std::to_string(game.OurPoints);
+    FrmMain.StatusBar1.Panels[3].Text = "Their team points " + std::to_string(game.TheirPoints);
+    RequestDeal();
+  }
+  MsgBoxDeluxe("You do not have a saved game. New game will start automatically", "O.K.", "", "", 3,
+               "No saved game");
+  RequestDeal();
+}
+
+// "&Save Game" has no action: the game is saved only from the end-of-hand dialog.
+void MnuSave_Click() {}
+
+void MnuExit_Click() {
+  if (IsYes(game.GameOn)) {
+    AskReallyExit();
+    if (game.DialogAnswer == 0) UnloadAllForms();
+    return;
+  }
+  UnloadAllForms();
+}
+
+void Form_QueryUnload(int16_t& cancel, int16_t unloadMode) {
+  if (unloadMode != 0) UnloadAllForms();
+  AskReallyExit();
+  if (game.DialogAnswer == 0) UnloadAllForms();
+  cancel = kYes;
+}
+
+}  // namespace larkspur

@@ -1,0 +1,76 @@
+#include "app/events.h"
+
+#include "base/errors.h"
+#include "forms/forms.h"
+#include "app/commands.h"
+#include "app/help_about.h"
+#include "app/names_stats.h"
+#include "core/bidding_round.h"
+#include "core/play_card.h"
+#include "table/message_dialog.h"
+
+namespace larkspur {
+
+namespace {
+// An error in a handler ends that handler only: it is reported under the handler's name and
+// the routine whose wait dispatched the event carries on (a hand in progress is not lost).
+#define LARKSPUR_HANDLE(handler, ...) Trap(#handler, [&] { handler(__VA_ARGS__); })
+
+void RunMenu(MenuCommand m) {
+  switch (m) {
+    case MenuCommand::New: LARKSPUR_HANDLE(MnuNew_Click); break;
+    case MenuCommand::Load: LARKSPUR_HANDLE(MnuLoad_Click); break;
+    case MenuCommand::Save: LARKSPUR_HANDLE(MnuSave_Click); break;
+    case MenuCommand::Exit: LARKSPUR_HANDLE(MnuExit_Click); break;
+    case MenuCommand::Rules: LARKSPUR_HANDLE(MnuRules_Click); break;
+    case MenuCommand::About: LARKSPUR_HANDLE(MnuAbout_Click); break;
+    case MenuCommand::PlayerName: LARKSPUR_HANDLE(MnuPname_Click); break;
+    case MenuCommand::Bot1Name: LARKSPUR_HANDLE(MnuNameBot1_Click); break;
+    case MenuCommand::Bot2Name: LARKSPUR_HANDLE(MnuNameBot2_Click); break;
+    case MenuCommand::Bot3Name: LARKSPUR_HANDLE(MnuBot3Name_Click); break;
+    case MenuCommand::ViewStats: LARKSPUR_HANDLE(MnuView_Click); break;
+    case MenuCommand::ErasePoints: LARKSPUR_HANDLE(ErasePoints_Click); break;
+  }
+}
+
+void QueryUnload(int16_t mode) {
+  int16_t cancel = 0;
+  LARKSPUR_HANDLE(Form_QueryUnload, cancel, mode);
+}
+}  // namespace
+
+void DispatchEvent(const GameEvent& e) {
+  // While the message dialog is up the main window takes no input. The Qt view enforces this
+  // with window modality; this guard keeps scripted and late-queued events to the same rule.
+  const bool modal = MFormDeluxe.Visible;
+  switch (e.kind) {
+    case EventKind::DialogMouseDown:
+      if (modal) LARKSPUR_HANDLE(Label1_MouseDown, e.index);
+      return;
+    case EventKind::DialogClick:
+      if (modal) LARKSPUR_HANDLE(Label1_Click, e.index);
+      return;
+    case EventKind::SessionEnd:
+      QueryUnload(3);
+      return;
+    default:
+      break;
+  }
+  if (modal) return;
+  switch (e.kind) {
+    case EventKind::CardClick: LARKSPUR_HANDLE(Cds_Click, e.index); break;
+    case EventKind::CardMouseMove: LARKSPUR_HANDLE(Cds_MouseMove, e.index); break;
+    case EventKind::BidClick: LARKSPUR_HANDLE(LblBids_Click, e.index); break;
+    case EventKind::Menu: RunMenu(e.menu); break;
+    case EventKind::DontShowClick: LARKSPUR_HANDLE(CmdDontShow_Click); break;
+    case EventKind::HelpClose: LARKSPUR_HANDLE(btnClose_Click); break;
+    case EventKind::AboutOk: LARKSPUR_HANDLE(cmdOK_Click); break;
+    case EventKind::AboutSysInfo: LARKSPUR_HANDLE(cmdSysInfo_Click); break;
+    case EventKind::CloseRequest: QueryUnload(0); break;
+    default: break;
+  }
+}
+
+#undef LARKSPUR_HANDLE
+
+}  // namespace larkspur

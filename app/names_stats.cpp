@@ -1,0 +1,59 @@
+#include "base/game_state.h"
+#include "base/platform.h"
+#include "storage/data_files.h"
+#include "app/names_stats.h"
+#include "table/message_dialog.h"
+#include "app/startup.h"
+
+namespace larkspur {
+
+namespace {
+// The default entry is always the fixed text, not the current name; the answer is taken as
+// it is, Cancel's empty text included.
+void AskName(std::string& name, const char* prompt, const char* title, const char* defaultEntry) {
+  name = platform().InputBox(prompt, title, defaultEntry);
+  if (&name == &game.PlayerName) game.Names[0] = game.PlayerName;
+  WriteNames();
+  ShowNameLabels();
+}
+}  // namespace
+
+void MnuPname_Click() { AskName(game.PlayerName, "Replace name Player?", "Enter your name ", "You name please"); }
+
+void MnuNameBot1_Click() {
+  AskName(game.Names[1], "Replace West Robot with name of your choice?", "Enter name of West Bot", "West Bot");
+}
+
+void MnuNameBot2_Click() {
+  AskName(game.Names[2], "Replace North Robot with name of your choice?", "Enter name of North Bot", "North Bot");
+}
+
+void MnuBot3Name_Click() {
+  AskName(game.Names[3], "Replace East Robot with name of your choice?", "Enter name of East Bot", "East Bot");
+}
+
+void MnuView_Click() {
+  const std::string prompt = game.PlayerName + " You are now winning " + std::to_string(game.GamesWon) +
+                             " out of  " + std::to_string(game.GamesPlayed);
+  if (game.GamesWon > 0.5 * game.GamesPlayed)
+    MsgBoxDeluxe(prompt, "O.K", "", "", 1, "Beating 'Em");
+  else
+    MsgBoxDeluxe(prompt, "O.K", "", "", 2, "They are Winning");
+}
+
+void ErasePoints_Click() {
+  MsgBoxDeluxe(game.PlayerName + " Put number of games won and total played back to zero?", "Yes Please",
+               "Ooops No", "", 3, "Delete statistics?");
+  if (game.DialogAnswer == 0) {
+    game.GamesPlayed = 0;
+    game.GamesWon = 0;
+    WritePoints();
+  }
+}
+
+void CmdDontShow_Click() {
+  game.DontShowWelcome = kYes;
+  WriteWelcome();
+}
+
+}  // namespace larkspur

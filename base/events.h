@@ -1,0 +1,51 @@
+#pragma once
+// What the user did, as the game sees it. The window only queues these; the game dispatches
+// them on its own stack from inside its waits (the handler the platform is given).
+
+#include <cstdint>
+
+namespace larkspur {
+
+enum class MenuCommand : int16_t {
+  New,          // "&New Game"
+  Load,         // "&Load Saved Game"
+  Save,         // "&Save Game"
+  Exit,         // "E&xit"
+  Rules,        // "Rules and Help"
+  About,        // "&About"
+  PlayerName,   // "Enter Your Name"
+  Bot1Name,     // "Enter Bot1 Name"
+  Bot2Name,     // "Enter Bot2 Name"
+  Bot3Name,     // "Enter Bot3 Name"
+  ViewStats,    // "&View Statistics"
+  ErasePoints,  // "Erase Points"
+};
+
+enum class EventKind : int16_t {
+  CardClick,         // index: card image 1..52
+  CardMouseMove,     // index: card image 1..52
+  BidClick,          // index: bid label 1..13
+  Menu,              // menu: which entry
+  DontShowClick,     // the welcome panel's button
+  DialogMouseDown,   // index: message dialog caption 0..2
+  DialogClick,       // index: message dialog caption 0..2
+  HelpClose,         // the help window's "&Close"
+  AboutOk,           // the about box's "&OK"
+  AboutSysInfo,      // the about box's "&System Info..."
+  CloseRequest,      // the user closes the main window (close box or window menu)
+  SessionEnd,        // the desktop session is ending: close without asking
+};
+
+struct GameEvent {
+  EventKind kind = EventKind::CardClick;
+  int16_t index = 0;
+  MenuCommand menu = MenuCommand::New;
+};
+
+inline GameEvent CardClick(int16_t i) { return {EventKind::CardClick, i, {}}; }
+inline GameEvent CardMouseMove(int16_t i) { return {EventKind::CardMouseMove, i, {}}; }
+inline GameEvent BidClick(int16_t i) { return {EventKind::BidClick, i, {}}; }
+inline GameEvent MenuEvent(MenuCommand m) { return {EventKind::Menu, 0, m}; }
+inline GameEvent Simple(EventKind k, int16_t i = 0) { return {k, i, {}}; }
+
+}  // namespace larkspur
