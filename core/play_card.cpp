@@ -32,6 +32,17 @@ bool CardTakenThisTurn() { return clickTaking || IsYes(game.HumanHasPlayed); }
 
 }  // namespace
 
+void RecordInTrick(int16_t position, int16_t card) {
+  const int16_t suit = game.Cards.at(static_cast<size_t>(card)).Suit;
+  switch (position) {
+    case 1: game.FirstCard = card; game.StartSuit = suit; break;
+    case 2: game.SecondCard = card; game.SecondSuit = suit; break;
+    case 3: game.ThirdCard = card; game.ThirdSuit = suit; break;
+    case 4: game.FourthCard = card; game.FourthSuit = suit; break;
+    default: throw GameError(err::kSubscript, "Subscript out of range");
+  }
+}
+
 void BeginHumanTurn() {
   game.HumanHasPlayed = kNo;
   game.HumanMayPlay = kYes;
@@ -63,10 +74,10 @@ void Cds_Click(int16_t index) {
     CardRec& c = game.Cards[index];
     if (c.Place != kPlayer || !IsYes(game.HumanMayPlay) || !IsYes(game.GameOn) || CardTakenThisTurn()) return;
 
+    // South plays after the leader and every seat between them, clockwise.
     switch (game.Leader) {
       case kPlayer:
-        game.FirstCard = index;
-        game.StartSuit = c.Suit;
+        RecordInTrick(1, index);
         game.HumanHasPlayed = kYes;
         break;
       case kWest:
@@ -78,16 +89,7 @@ void Cds_Click(int16_t index) {
           FlashInfo(game.PlayerName, " sorry, you must follow suit. Please try again", timing::kFlash);
           return;
         }
-        if (game.Leader == kWest) {
-          game.FourthCard = index;
-          game.FourthSuit = c.Suit;
-        } else if (game.Leader == kNorth) {
-          game.ThirdCard = index;
-          game.ThirdSuit = c.Suit;
-        } else {
-          game.SecondCard = index;
-          game.SecondSuit = c.Suit;
-        }
+        RecordInTrick(static_cast<int16_t>(5 - game.Leader), index);  // West led: fourth; East: second
         break;
       default:
         return;

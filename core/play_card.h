@@ -2,6 +2,10 @@
 #include <cstdint>
 
 namespace larkspur {
+// Puts a card in the current trick at `position` (1 for the lead, then 2, 3, 4 in turn): its
+// card and suit variables. Both the human's click and the robots record a card this way.
+void RecordInTrick(int16_t position, int16_t card);
+
 // A robot's chosen card (already recorded in the trick) turned up, announced, moved to the
 // seat's place on the table, sounded and logged.
 void PlayCard(int16_t seat, int16_t card);

@@ -28,12 +28,11 @@ int16_t Lowest(int16_t seat, int16_t suit) { return LowestCardSuit(suit, seat); 
 // The lowest card of the seat's longest suit.
 int16_t Throw(int16_t seat) { return Lowest(seat, MostSuitCards(seat)); }
 
-// Sets the position's card and suit, then puts the card on the table. A seat with no card
-// left (only outside a hand) plays nothing.
-void Record(int16_t seat, int16_t card, int16_t& positionCard, int16_t& positionSuit) {
+// Records the card in the trick, then puts it on the table. A seat with no card left (only
+// outside a hand) plays nothing.
+void Record(int16_t seat, int16_t card, int16_t position) {
   if (card == 0) return;
-  positionCard = card;
-  positionSuit = Card(card).Suit;
+  RecordInTrick(position, card);
   PlayCard(seat, card);
 }
 
@@ -170,19 +169,19 @@ int16_t ChooseFourthCard(int16_t seat) {
 }
 
 void PlayFirstCard(int16_t seat) {
-  Trap("PlayFirstCard", [&] { Record(seat, ChooseFirstCard(seat), game.FirstCard, game.StartSuit); });
+  Trap("PlayFirstCard", [&] { Record(seat, ChooseFirstCard(seat), 1); });
 }
 
 void PlaySecondCard(int16_t seat) {
-  Trap("PlaySecondCard", [&] { Record(seat, ChooseSecondCard(seat), game.SecondCard, game.SecondSuit); });
+  Trap("PlaySecondCard", [&] { Record(seat, ChooseSecondCard(seat), 2); });
 }
 
 void PlayThirdCard(int16_t seat) {
-  Trap("PlayThirdCard", [&] { Record(seat, ChooseThirdCard(seat), game.ThirdCard, game.ThirdSuit); });
+  Trap("PlayThirdCard", [&] { Record(seat, ChooseThirdCard(seat), 3); });
 }
 
 void PlayFourthCard(int16_t seat) {
-  Trap("PlayFourthCard", [&] { Record(seat, ChooseFourthCard(seat), game.FourthCard, game.FourthSuit); });
+  Trap("PlayFourthCard", [&] { Record(seat, ChooseFourthCard(seat), 4); });
 }
 
 }  // namespace larkspur
