@@ -139,8 +139,10 @@ struct MenuEntry {
   std::vector<MenuEntry> Children;
 };
 
-// ImgPics picture numbers
+// ImgPics picture numbers: the one picture list, which the view draws from
 namespace pic {
+inline constexpr int16_t kFirstFace = 1;  // the faces in deck order, 1..52
+inline constexpr int16_t kLastFace = 52;
 inline constexpr int16_t kBack = 53;
 inline constexpr int16_t kCursorPlay = 54;
 inline constexpr int16_t kCursorWait = 56;
@@ -156,23 +158,13 @@ struct PictureExtent {
 };
 // Picture sizes in twips, by picture number of ImgPics (0 for none and unknown numbers): the
 // faces and the back, the sideways back, the cursors and the trump signs.
-inline constexpr PictureExtent SizeOfPicture(int16_t picture) {
-  if (picture >= 1 && picture <= 53) return {1065, 1440};
+inline constexpr PictureExtent PictureSizeOf(int16_t picture) {
+  if (picture >= pic::kFirstFace && picture <= pic::kBack) return {1065, 1440};
   if (picture == pic::kBackSideways) return {1440, 1065};
-  if (picture == 54 || picture == 56 || (picture >= 60 && picture <= 63)) return {480, 480};
+  if (picture == pic::kCursorPlay || picture == pic::kCursorWait) return {480, 480};
+  if (picture >= pic::kTrumpHearts && picture <= pic::kTrumpSpades) return {480, 480};
   return {};
 }
-// The same as a table: the hands are laid out card by card many times a hand.
-inline constexpr std::array<PictureExtent, 64> kPictureSizes = [] {
-  std::array<PictureExtent, 64> t{};
-  for (int16_t p = 0; p < 64; ++p) t[static_cast<size_t>(p)] = SizeOfPicture(p);
-  return t;
-}();
-inline constexpr PictureExtent PictureSizeOf(int16_t picture) {
-  return picture >= 0 && picture < 64 ? kPictureSizes[static_cast<size_t>(picture)] : PictureExtent{};
-}
-inline constexpr double PictureWidth(int16_t picture) { return PictureSizeOf(picture).Width; }
-inline constexpr double PictureHeight(int16_t picture) { return PictureSizeOf(picture).Height; }
 // Gives a self-sizing picture box its picture and the picture's size.
 inline void SetPicture(PictureBox& box, int16_t picture) {
   const PictureExtent size = PictureSizeOf(picture);

@@ -1,7 +1,9 @@
 // The picture list: sizes, rendering at a device pixel ratio, and the caches.
 #include "ui/qt/pictures.h"
 
+#include "forms/forms.h"
 #include "ui/qt/card_art.h"
+#include "ui/qt/qt_convert.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -13,16 +15,15 @@
 namespace larkspur {
 namespace {
 
-constexpr int kFirstFace = 1, kLastFace = 52;
-constexpr int kUprightBack = 53, kPlayCursor = 54, kNotNowCursor = 56, kSidewaysBack = 57;
-constexpr int kFirstTrump = 60, kLastTrump = 63;
+constexpr int kLastFace = pic::kLastFace;
+constexpr int kUprightBack = pic::kBack, kPlayCursor = pic::kCursorPlay, kNotNowCursor = pic::kCursorWait;
+constexpr int kSidewaysBack = pic::kBackSideways;
 
-// Trump pictures 60..63 are Hearts, Clubs, Diamonds, Spades.
 art::Suit TrumpSuit(int n) {
   switch (n) {
-    case 60: return art::Suit::Hearts;
-    case 61: return art::Suit::Clubs;
-    case 62: return art::Suit::Diamonds;
+    case pic::kTrumpHearts: return art::Suit::Hearts;
+    case pic::kTrumpClubs: return art::Suit::Clubs;
+    case pic::kTrumpDiamonds: return art::Suit::Diamonds;
     default: return art::Suit::Spades;
   }
 }
@@ -64,12 +65,9 @@ QPixmap ToPixmap(const QImage& img) { return img.isNull() ? QPixmap() : QPixmap:
 }  // namespace
 
 QSize PictureSize(int n) {
-  if (n >= kFirstFace && n <= kLastFace) return QSize(71, 96);
-  if (n == kUprightBack) return QSize(71, 96);
-  if (n == kPlayCursor || n == kNotNowCursor) return QSize(32, 32);
-  if (n == kSidewaysBack) return QSize(96, 71);
-  if (n >= kFirstTrump && n <= kLastTrump) return QSize(32, 32);
-  return {};
+  if (n < 0 || n > INT16_MAX) return {};
+  const PictureExtent twips = PictureSizeOf(static_cast<int16_t>(n));
+  return QSize(TwipsToPx(twips.Width), TwipsToPx(twips.Height));
 }
 
 QPixmap RenderPicture(int n, qreal dpr) {

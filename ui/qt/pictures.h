@@ -9,8 +9,8 @@
 
 namespace larkspur {
 
-// Logical size in device-independent pixels of ImgPics picture n (1..52 faces 71x96, 53 upright back 71x96,
-// 54 and 56 cursors 32x32, 57 sideways back 96x71, 60..63 trump symbols 32x32). Invalid n -> QSize().
+// Logical size in device-independent pixels of ImgPics picture n: the picture list's twips
+// (forms/forms.h) as pixels. Invalid n -> QSize().
 QSize PictureSize(int n);
 
 // Renders ImgPics picture n at the given device pixel ratio (pixmap of size*dpr with setDevicePixelRatio(dpr)).
