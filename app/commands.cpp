@@ -15,7 +15,7 @@ namespace {
 
 void AskReallyExit() {
   MsgBoxDeluxe(game.PlayerName + " you are in the middle of a game, do you really wish to exit?", "Yes Exit",
-               "Carry On", "", 3, "Really Exit?");
+               "Carry On", "", dialog_pic::kCourtFigure, "Really Exit?");
 }
 
 // A SaveGame.dat that cannot be read leaves the values in memory as they were.
@@ -39,7 +39,7 @@ void MnuLoad_Click() {
     FrmMain.StatusBar1.Panels[3].Text = "Their team points " + std::to_string(game.TheirPoints);
     RequestDeal();
   }
-  MsgBoxDeluxe("You do not have a saved game. New game will start automatically", "O.K.", "", "", 3,
+  MsgBoxDeluxe("You do not have a saved game. New game will start automatically", "O.K.", "", "", dialog_pic::kCourtFigure,
                "No saved game");
   RequestDeal();
 }

@@ -2,6 +2,8 @@
 #include "base/platform.h"
 #include "storage/data_files.h"
 #include "app/names_stats.h"
+
+#include "forms/forms.h"
 #include "table/message_dialog.h"
 #include "app/startup.h"
 
@@ -36,14 +38,14 @@ void MnuView_Click() {
   const std::string prompt = game.PlayerName + " You are now winning " + std::to_string(game.GamesWon) +
                              " out of  " + std::to_string(game.GamesPlayed);
   if (game.GamesWon > 0.5 * game.GamesPlayed)
-    MsgBoxDeluxe(prompt, "O.K", "", "", 1, "Beating 'Em");
+    MsgBoxDeluxe(prompt, "O.K", "", "", dialog_pic::kSmilingFace, "Beating 'Em");
   else
-    MsgBoxDeluxe(prompt, "O.K", "", "", 2, "They are Winning");
+    MsgBoxDeluxe(prompt, "O.K", "", "", dialog_pic::kFrowningFace, "They are Winning");
 }
 
 void ErasePoints_Click() {
   MsgBoxDeluxe(game.PlayerName + " Put number of games won and total played back to zero?", "Yes Please",
-               "Ooops No", "", 3, "Delete statistics?");
+               "Ooops No", "", dialog_pic::kCourtFigure, "Delete statistics?");
   if (game.DialogAnswer == 0) {
     game.GamesPlayed = 0;
     game.GamesWon = 0;

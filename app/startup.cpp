@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "base/game_state.h"
+#include "base/timings.h"
 #include "storage/data_files.h"
 #include "forms/forms.h"
 
@@ -56,7 +57,7 @@ void Form_Load() {
   f.LblName[3].Top = 2400;
   ShowNameLabels();
 
-  game.NormalPause = 150;
+  game.NormalPause = timing::kNormalPause;
   ReadOrFresh(ReadWelcome, FreshWelcome);
 
   if (IsYes(game.DontShowWelcome)) {

@@ -19,6 +19,7 @@ inline constexpr int32_t kFileNotFound = 53;
 inline constexpr int32_t kInputPastEnd = 62;
 inline constexpr int32_t kPermissionDenied = 70;
 inline constexpr int32_t kPathFileAccess = 75;
+inline constexpr int32_t kIndexOutOfBounds = 35600;  // a control array's index
 }  // namespace err
 
 class GameError : public std::runtime_error {

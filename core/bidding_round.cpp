@@ -9,6 +9,7 @@
 #include "base/game_state.h"
 #include "base/observer.h"
 #include "base/platform.h"
+#include "base/scoped_flag.h"
 #include "base/timings.h"
 #include "core/trick_loop.h"
 #include "forms/forms.h"
@@ -37,15 +38,6 @@ Label& SeatBidLabel(int16_t seat) {
   }
 }
 
-// The panel belongs to the human's bid alone: a hand abandoned while it waits for the bid
-// must not leave it open over the next deal.
-struct BidPanelOpen {
-  BidPanelOpen() { FrmMain.FramBids.Visible = true; }
-  ~BidPanelOpen() { FrmMain.FramBids.Visible = false; }
-  BidPanelOpen(const BidPanelOpen&) = delete;
-  BidPanelOpen& operator=(const BidPanelOpen&) = delete;
-};
-
 void TakeBid(int16_t s) {
   FrmMainForm& f = FrmMain;
   if (s != kPlayer) {
@@ -53,7 +45,9 @@ void TakeBid(int16_t s) {
     game.Bids[s] = GetBid(s);
   } else {
     f.LblInfo.Caption = game.PlayerName + " please make your bid";
-    BidPanelOpen panel;
+    // The panel belongs to the human's bid alone: a hand abandoned while it waits for the
+    // bid must not leave it open over the next deal.
+    ScopedFlag panel(FrmMain.FramBids.Visible, true, false);
     while (game.Bids[0] <= 0) platform().ProcessEvents(kNoDeadline);
   }
   const std::string bid = std::to_string(game.Bids[s]);

@@ -2,19 +2,13 @@
 
 #include "core/bidding_round.h"
 #include "base/platform.h"
+#include "base/scoped_flag.h"
 
 namespace larkspur {
 
 namespace {
 bool handRunning = false;
 bool dealAfterHand = false;
-
-struct HandScope {
-  HandScope() { handRunning = true; }
-  ~HandScope() { handRunning = false; }
-  HandScope(const HandScope&) = delete;
-  HandScope& operator=(const HandScope&) = delete;
-};
 }  // namespace
 
 void RequestDeal() { throw HandAbandoned{}; }
@@ -35,7 +29,7 @@ void RunDriver() {
     try {
       if (dealNext) {
         dealNext = false;
-        HandScope hand;
+        ScopedFlag hand(handRunning, true, false);
         TakeDealAfterHand();
         DealNewRound();
         dealNext = TakeDealAfterHand();

@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "base/game_state.h"
+#include "base/scoped_flag.h"
 #include "base/timings.h"
 #include "core/trick_rules.h"
 #include "forms/forms.h"
@@ -18,13 +19,6 @@ constexpr double kSouthLeft = 5040, kSouthTop = 4920;
 // second card. After the handler, HumanHasPlayed (cleared by the trick loop with
 // HumanMayPlay) says the same.
 bool clickTaking = false;
-
-struct TakingScope {
-  TakingScope() { clickTaking = true; }
-  ~TakingScope() { clickTaking = false; }
-  TakingScope(const TakingScope&) = delete;
-  TakingScope& operator=(const TakingScope&) = delete;
-};
 
 bool IsCardIndex(int16_t index) { return index >= 1 && index <= kDeckSize; }
 
@@ -95,7 +89,7 @@ void Cds_Click(int16_t index) {
         return;
     }
 
-    TakingScope taking;
+    ScopedFlag taking(clickTaking, true, false);
     PictureBox& image = FrmMain.Cds[index];
     image.Left = kSouthLeft;
     image.Top = kSouthTop;

@@ -10,8 +10,8 @@ void RecordInTrick(int16_t position, int16_t card);
 // seat's place on the table, sounded and logged.
 void PlayCard(int16_t seat, int16_t card);
 
-// Opens the human's turn: HumanMayPlay yes, HumanHasPlayed no. The trick loop may call this
-// or set the flags itself; the click handler needs nothing more.
+// Opens the human's turn as the trick loop does: HumanMayPlay yes, HumanHasPlayed no; the
+// click handler needs nothing more.
 void BeginHumanTurn();
 
 // A click on a card picture (1..52), and the mouse over one.

@@ -63,7 +63,7 @@ void ScoreHand() {
   if (observer) observer->HandScored(ourScore, theirScore);
 
   if (!GameIsOver(game.OurPoints, game.TheirPoints)) {
-    MsgBoxDeluxe(ScoresMessage(ourScore, theirScore), "Next Hand", "Save and Exit", "", 3, "Scores");
+    MsgBoxDeluxe(ScoresMessage(ourScore, theirScore), "Next Hand", "Save and Exit", "", dialog_pic::kCourtFigure, "Scores");
     if (game.DialogAnswer == 0) return DealAfterThisHand();
     game.GameOn = kYes;
     WriteSaveGame();
@@ -75,10 +75,10 @@ void ScoreHand() {
   if (game.OurPoints > game.TheirPoints) {
     ++game.GamesWon;
     ++game.GamesPlayed;
-    MsgBoxDeluxe(WonMessage(), "New Game", "Exit", "", 1, "Game Over");
+    MsgBoxDeluxe(WonMessage(), "New Game", "Exit", "", dialog_pic::kSmilingFace, "Game Over");
   } else {
     ++game.GamesPlayed;
-    MsgBoxDeluxe(LostMessage(), "New Game", "Exit", "", 2, "Game Over");
+    MsgBoxDeluxe(LostMessage(), "New Game", "Exit", "", dialog_pic::kFrowningFace, "Game Over");
   }
   if (observer) observer->GameEnded();
   game.GameOn = kNo;

@@ -7,6 +7,7 @@
 #include "base/game_state.h"
 #include "base/observer.h"
 #include "base/platform.h"
+#include "base/scoped_flag.h"
 #include "core/play_card.h"
 #include "core/robots.h"
 #include "core/scoring.h"
@@ -17,20 +18,11 @@ namespace larkspur {
 
 namespace {
 
-// The turn flags belong to the turn: a hand abandoned while the human is to play must not
-// leave the next deal open to card clicks.
-struct HumanTurn {
-  HumanTurn() { BeginHumanTurn(); }
-  ~HumanTurn() {
-    game.HumanHasPlayed = kNo;
-    game.HumanMayPlay = kNo;
-  }
-  HumanTurn(const HumanTurn&) = delete;
-  HumanTurn& operator=(const HumanTurn&) = delete;
-};
-
 void PlayHumanCard() {
-  HumanTurn turn;
+  // The turn flags belong to the turn: a hand abandoned while the human is to play must not
+  // leave the next deal open to card clicks.
+  ScopedFlag played(game.HumanHasPlayed, kNo, kNo);
+  ScopedFlag mayPlay(game.HumanMayPlay, kYes, kNo);
   SetCaption(FrmMain.LblInfo, game.PlayerName, " please play a card.");
   FrmMain.LblInfo.Visible = true;
   while (!IsYes(game.HumanHasPlayed)) platform().ProcessEvents(kNoDeadline);

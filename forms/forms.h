@@ -153,6 +153,13 @@ inline constexpr int16_t kTrumpDiamonds = 62;
 inline constexpr int16_t kTrumpSpades = 63;
 }  // namespace pic
 
+// The message dialog's ImageList1: the picture beside its message
+namespace dialog_pic {
+inline constexpr int16_t kSmilingFace = 1;   // good news: a game won, the statistics ahead
+inline constexpr int16_t kFrowningFace = 2;  // bad news: a game lost, the statistics behind
+inline constexpr int16_t kCourtFigure = 3;   // a question or a notice
+}  // namespace dialog_pic
+
 struct PictureExtent {
   double Width = 0, Height = 0;
 };

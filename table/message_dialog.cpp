@@ -60,7 +60,8 @@ void MsgBoxDeluxe(const std::string& prompt, const std::string& button1, const s
 
   for (PictureBox& face : d.Pic1) face.Top = H - kButtonHeight - 90;
 
-  if (icon < 1 || icon > 3) throw GameError(35600, "Index out of bounds");
+  if (icon < dialog_pic::kSmilingFace || icon > dialog_pic::kCourtFigure)
+    throw GameError(err::kIndexOutOfBounds, "Index out of bounds");
   d.Picture1.Top = (H - d.Picture1.Height) / 2;
   d.Picture1.Picture = icon;
 

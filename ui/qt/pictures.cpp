@@ -99,7 +99,7 @@ const QPixmap& Picture(int n, qreal dpr) {
 }
 
 const QPixmap& DialogPicture(int n, qreal dpr) {
-  if (n < 1 || n > 3) {
+  if (n < dialog_pic::kSmilingFace || n > dialog_pic::kCourtFigure) {
     static const QPixmap none;
     return none;
   }
