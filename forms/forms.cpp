@@ -239,6 +239,7 @@ void DesignMFormDeluxe(MFormDeluxeForm& d) {
 void BringToFront(Control& c) { c.ZOrder = ++g_zorder; }
 
 void ResetForms() {
+  g_zorder = 0;
   DesignFrmMain(FrmMain);
   DesignMFormDeluxe(MFormDeluxe);
 }

@@ -8,6 +8,7 @@
 
 #include "core/driver.h"
 #include "ui/qt/model_widgets.h"
+#include "ui/qt/view_sync.h"
 #include "window_fixture.h"
 
 namespace larkspur::testing {
@@ -47,6 +48,19 @@ INSTANTIATE_TEST_SUITE_P(
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return n;
     });
+
+// A view that is gone takes its sync with it: windows made and dropped leave nothing behind.
+TEST_F(WindowTest, ViewsUnregisterTheirSyncsWhenTheyGo) {
+  const int before = RegisteredViewSyncs();
+  {
+    MainWindow other;
+    MessageDialogView dialog(&other);
+    EXPECT_EQ(RegisteredViewSyncs(), before + 2);
+    SyncViews();
+  }
+  EXPECT_EQ(RegisteredViewSyncs(), before);
+  SyncViews();
+}
 
 TEST_F(WindowTest, ClientAreaIs784By635OnDarkBlueUnderTheMenuBar) {
   StartUp();
@@ -261,7 +275,6 @@ TEST_F(WindowTest, ShortcutKeysReachTheGamesHandlers) {
   EXPECT_NO_THROW(Pump());
 }
 
-#ifdef LARKSPUR_TEST_HELP_FORMS
 TEST_F(WindowTest, HelpKeyAndAboutEntryReachTheirHandlers) {
   StartUp(true);
   // no help file in this folder: the handler says so
@@ -273,7 +286,6 @@ TEST_F(WindowTest, HelpKeyAndAboutEntryReachTheirHandlers) {
   Pump();
   EXPECT_TRUE(frmAbout.Visible);
 }
-#endif
 
 TEST_F(WindowTest, ClosingTheWindowIsAskedOnTheGamesStack) {
   StartUp(true);

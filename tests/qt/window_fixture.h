@@ -24,10 +24,7 @@
 #include "ui/qt/qt_platform.h"
 #include "app/startup.h"
 
-#if __has_include("forms/help_forms.h")
 #include "forms/help_forms.h"
-#define LARKSPUR_TEST_HELP_FORMS 1
-#endif
 
 namespace larkspur::testing {
 
@@ -58,9 +55,7 @@ class WindowTest : public ::testing::Test {
     SetPlatform(qt_.get());
     qt_->SetEventHandler(DispatchEvent);
     ResetForms();
-#ifdef LARKSPUR_TEST_HELP_FORMS
     ResetHelpForms();
-#endif
     window_ = std::make_unique<MainWindow>();
     dialog_ = std::make_unique<MessageDialogView>(window_.get());
     qt_->SetModalView(ModalForm::MessageDialog, dialog_.get());

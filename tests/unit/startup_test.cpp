@@ -7,6 +7,17 @@ namespace {
 
 class StartupTest : public testing::AppFixture {};
 
+// Stacking numbers start afresh with the forms, so every start stacks the controls alike.
+TEST_F(StartupTest, FormsResetStacksTheControlsAfresh) {
+  ResetForms();
+  BringToFront(FrmMain.Cds[1]);
+  const uint64_t first = FrmMain.Cds[1].ZOrder;
+  for (int i = 0; i < 5; ++i) BringToFront(FrmMain.Cds[2]);
+  ResetForms();
+  BringToFront(FrmMain.Cds[1]);
+  EXPECT_EQ(FrmMain.Cds[1].ZOrder, first);
+}
+
 TEST_F(StartupTest, WelcomePanelOpening) {
   WriteFreshInstall();
   Form_Load();

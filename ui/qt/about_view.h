@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <cstdint>
 
+#include "ui/qt/view_sync.h"
+
 namespace larkspur {
 
 class ModelLabel;
@@ -45,6 +47,7 @@ class AboutHost : public QObject {
   QWidget* main_;
   QPointer<AboutDialog> dialog_;
   uint64_t instance_ = 0;
+  ViewSyncRegistration syncRegistration_{[this] { Sync(); }};
 };
 
 }  // namespace larkspur

@@ -95,14 +95,8 @@ void HelpView::Sync() {
 }
 
 void RegisterHelpAndAboutViews(QWidget* mainWindow) {
-  QPointer<HelpView> help = new HelpView(mainWindow);
-  RegisterViewSync([help] {
-    if (help) help->Sync();
-  });
-  QPointer<AboutHost> about = new AboutHost(mainWindow);
-  RegisterViewSync([about] {
-    if (about) about->Sync();
-  });
+  new HelpView(mainWindow);
+  new AboutHost(mainWindow);
 }
 
 }  // namespace larkspur

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "ui/qt/view_sync.h"
+
 namespace larkspur {
 
 class HelpView : public QWidget {
@@ -23,9 +25,10 @@ class HelpView : public QWidget {
   uint64_t loadCount_ = 0;
   uint64_t showCount_ = 0;
   bool placed_ = false;
+  ViewSyncRegistration syncRegistration_{[this] { Sync(); }};
 };
 
-// Creates the help window's and the about box's views and registers their syncs.
+// Creates the help window's and the about box's views, children of the main window.
 void RegisterHelpAndAboutViews(QWidget* mainWindow);
 
 }  // namespace larkspur

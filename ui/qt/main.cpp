@@ -11,10 +11,7 @@
 #include "ui/qt/qt_platform.h"
 #include "app/startup.h"
 
-#if __has_include("ui/qt/help_view.h")
 #include "ui/qt/help_view.h"
-#define LARKSPUR_HAVE_HELP_VIEW 1
-#endif
 
 int main(int argc, char** argv) {
   using namespace larkspur;
@@ -32,9 +29,7 @@ int main(int argc, char** argv) {
   MainWindow window;
   MessageDialogView dialog(&window);
   qt.SetModalView(ModalForm::MessageDialog, &dialog);
-#ifdef LARKSPUR_HAVE_HELP_VIEW
   RegisterHelpAndAboutViews(&window);
-#endif
 
   Form_Load();
   FrmMain.Visible = true;

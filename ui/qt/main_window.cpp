@@ -182,9 +182,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     Post(Simple(EventKind::SessionEnd));
   });
 
-  RegisterViewSync([w = QPointer<MainWindow>(this)] {
-    if (w) w->Sync();
-  });
   Sync();
 }
 

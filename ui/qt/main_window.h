@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "forms/forms.h"
+#include "ui/qt/view_sync.h"
 
 class QListWidget;
 class QPushButton;
@@ -69,6 +70,7 @@ class MainWindow : public QMainWindow {
   bool captionSynced_ = false;
   bool allowClose_ = false;
   bool sessionEnding_ = false;
+  ViewSyncRegistration syncRegistration_{[this] { Sync(); }};
 };
 
 }  // namespace larkspur

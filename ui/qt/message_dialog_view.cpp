@@ -32,9 +32,6 @@ MessageDialogView::MessageDialogView(QWidget* parent)
     captions_[i]->onClick = [index] { platform().Post(Simple(EventKind::DialogClick, index)); };
   }
   (void)d;
-  RegisterViewSync([w = QPointer<MessageDialogView>(this)] {
-    if (w) w->Sync();
-  });
   Sync();
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "forms/forms.h"
+#include "ui/qt/view_sync.h"
 
 namespace larkspur {
 
@@ -37,6 +38,7 @@ class MessageDialogView : public QWidget {
   Rgb back_;
   bool synced_ = false;
   bool visible_ = false;
+  ViewSyncRegistration syncRegistration_{[this] { Sync(); }};
 };
 
 }  // namespace larkspur

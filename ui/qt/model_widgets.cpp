@@ -79,11 +79,9 @@ ModelLabel::ModelLabel(QWidget* parent, const char* name) : QLabel(parent) {
 }
 
 void ModelLabel::Sync(const Label& m) {
-  bool resize = false;
   if (!styled_ || m.Caption != caption_) {
     caption_ = m.Caption;
     setText(ToQString(caption_));
-    resize = true;
   }
   if (!styled_ || !(m.ForeColor == fore_) || !(m.BackColor == back_) || !SameFont(m.Font, font_) ||
       m.Alignment != align_ || m.BorderSingle != border_ || m.BackTransparent != transparent_ ||
@@ -115,7 +113,6 @@ void ModelLabel::Sync(const Label& m) {
       setFrameStyle(QFrame::NoFrame);
     }
     styled_ = true;
-    resize = true;
   }
   std::optional<QRect> rect;
   if (autoSize_ && !wordWrap_) {
@@ -125,7 +122,6 @@ void ModelLabel::Sync(const Label& m) {
     const int width = caption_.empty() ? 0 : fm.horizontalAdvance(text()) + frame + 1;
     rect = QRect(TwipsToPx(m.Left), TwipsToPx(m.Top), width, fm.height() + frame);
   }
-  (void)resize;
   state_.Apply(this, m, rect);
 }
 

@@ -22,10 +22,7 @@
 #include "ui/qt/qt_convert.h"
 #include "ui/qt/view_sync.h"
 
-#if __has_include("app/sysinfo.h")
 #include "app/sysinfo.h"
-#define LARKSPUR_HAVE_SYSINFO 1
-#endif
 
 namespace larkspur {
 
@@ -183,11 +180,7 @@ double QtPlatform::WrappedTextHeight(const std::string& text, const FontSpec& fo
 }
 
 std::optional<std::string> QtPlatform::RegistryValue(const std::string& key, const std::string& valueName) {
-#ifdef LARKSPUR_HAVE_SYSINFO
   return LinuxRegistryValue(key, valueName);
-#else
-  return Platform::RegistryValue(key, valueName);
-#endif
 }
 
 bool QtPlatform::StartProgram(const std::string& program, const std::vector<std::string>& args) {
