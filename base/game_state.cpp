@@ -1,8 +1,6 @@
 #include "base/game_state.h"
 
-#include <bit>
-#include <cstring>
-#include <utility>
+#include <cstdint>
 
 #include "base/errors.h"
 
@@ -37,29 +35,9 @@ void SetItUp() {
   });
 }
 
-namespace {
-// A byte for each card, 1 where the seat holds it, written without a loop or a branch.
-template <size_t... I>
-void MarkHeld(int16_t seat, std::array<uint8_t, 64>& marks, std::index_sequence<I...>) {
-  ((marks[I + 1] = game.Cards[I + 1].Place == seat), ...);
-}
-}  // namespace
-
 uint64_t HeldCards(int16_t seat) {
-  std::array<uint8_t, 64> marks{};
-  MarkHeld(seat, marks, std::make_index_sequence<kDeckSize>{});
-  // Eight marks at a time into eight bits: the multiply moves the low bit of byte j to bit
-  // 56 + j with no carries between them. Cheaper than a shift and an or for each card.
   uint64_t held = 0;
-  for (size_t k = 0; k < marks.size(); k += 8) {
-    uint64_t eight = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-      std::memcpy(&eight, &marks[k], sizeof eight);
-    } else {
-      for (size_t j = 0; j < 8; ++j) eight |= uint64_t{marks[k + j]} << (8 * j);
-    }
-    held |= ((eight * 0x0102040810204080) >> 56) << k;
-  }
+  for (int i = 1; i <= kDeckSize; ++i) held |= uint64_t{game.Cards[static_cast<size_t>(i)].Place == seat} << i;
   return held;
 }
 

@@ -44,14 +44,7 @@ void HeadlessPlatform::ProcessEventsFully(int64_t deadline) {
 }
 
 double HeadlessPlatform::Rnd() {
-  // What uniform_real_distribution<double>(0, 1) makes of one 64-bit draw: the draw rounded
-  // to a double, over 2^64 (exact), kept below 1. The rounding is done by adding the exact
-  // halves (one rounding, so the same double), which needs no branch on the top bit as the
-  // unsigned conversion does: that branch would go either way at random.
-  const uint64_t x = rng_();
-  const double high = static_cast<double>(static_cast<uint32_t>(x >> 32)) * 0x1p32;
-  const double r = (high + static_cast<double>(static_cast<uint32_t>(x))) * 0x1p-64;
-  return r < 1.0 ? r : std::nextafter(1.0, 0.0);
+  return std::uniform_real_distribution<double>(0.0, 1.0)(rng_);
 }
 
 void HeadlessPlatform::PlaySound(const std::string& path) {

@@ -23,9 +23,8 @@ constexpr Layout kWestLayout{kWest, pic::kBackSideways, false, 1300, 2700, 175};
 constexpr Layout kNorthLayout{kNorth, pic::kBack, true, 1080, 3840, 175};
 constexpr Layout kEastLayout{kEast, pic::kBackSideways, false, 8550, 2700, 175};
 
-// Lays out the cards of `held` (bit i for card i), lowest index first. The layout is a copy,
-// so the stores into the pictures cannot change it and its fields stay in registers.
-void LayOut(const Layout l, uint64_t held) {
+// Lays out the cards of `held` (bit i for card i), lowest index first.
+void LayOut(const Layout& l, uint64_t held) {
   double p = l.first;
   for (; held != 0; held &= held - 1) {
     const auto i = static_cast<int16_t>(std::countr_zero(held));
@@ -42,21 +41,20 @@ void LayOut(const Layout l, uint64_t held) {
   }
 }
 
-void LayOut(const Layout& l) { LayOut(l, HeldCards(l.seat)); }
 }  // namespace
 
-void DisplayPlayerHand() { LayOut(kPlayerLayout); }
-void DisplayWestHand() { LayOut(kWestLayout); }
-void DisplayNorthHand() { LayOut(kNorthLayout); }
-void DisplayEastHand() { LayOut(kEastLayout); }
+void DisplayPlayerHand() { LayOut(kPlayerLayout, HeldCards(kPlayer)); }
+void DisplayWestHand() { LayOut(kWestLayout, HeldCards(kWest)); }
+void DisplayNorthHand() { LayOut(kNorthLayout, HeldCards(kNorth)); }
+void DisplayEastHand() { LayOut(kEastLayout, HeldCards(kEast)); }
 
 void DisplayAllHands() {
-  // One look at each card's place serves the four seats.
+  // One pass over the deck serves the four seats: the hands are laid out after every card
+  // dealt and every trick.
   uint64_t held[4] = {};
   for (int16_t i = 1; i <= kDeckSize; ++i) {
-    const auto place = static_cast<uint16_t>(game.Cards[i].Place);
-    const uint64_t inHand = place <= kEast;  // no branch: where a card lies is anyone's guess
-    held[place & 3] |= inHand << i;
+    const int16_t place = game.Cards[static_cast<size_t>(i)].Place;
+    if (place >= kPlayer && place <= kEast) held[place] |= uint64_t{1} << i;
   }
   LayOut(kWestLayout, held[kWest]);
   LayOut(kNorthLayout, held[kNorth]);
