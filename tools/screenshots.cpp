@@ -114,10 +114,16 @@ class Program {
     g_ok &= saved;
   }
 
-  QPixmap Table(QRect part = QRect(QPoint(0, 0), QSize(-1, -1))) {
+  QPixmap Table() {
     SyncViews();
     QCoreApplication::processEvents();
-    return part.width() < 0 ? window->grab() : window->ClientArea()->grab(part);
+    return window->grab();
+  }
+  // A part of the client area (below the menu bar), in pixels.
+  QPixmap TablePart(QRect part) {
+    SyncViews();
+    QCoreApplication::processEvents();
+    return window->ClientArea()->grab(part);
   }
 
   // The message dialog is a window of its own, centred over the table: drawn where it stands.
@@ -226,9 +232,9 @@ void SecondStart(const std::string& folder) {
       midHand = true;
       program.Save(program.Table(), "mid_hand.png");
       // The overlapped edges up close (run with QT_SCALE_FACTOR=3 to see them at a high ratio).
-      program.Save(program.Table(QRect(140, 440, 340, 130)), "hand_detail.png");
-      program.Save(program.Table(QRect(80, 190, 120, 180)), "west_detail.png");
-      program.Save(program.Table(QRect(180, 550, 440, 60)), "info_detail.png");
+      program.Save(program.TablePart(QRect(140, 440, 340, 130)), "hand_detail.png");
+      program.Save(program.TablePart(QRect(80, 190, 120, 180)), "west_detail.png");
+      program.Save(program.TablePart(QRect(180, 550, 440, 60)), "info_detail.png");
       program.ChooseMenu("MnuExit");
       return;
     }
