@@ -1,23 +1,33 @@
-// Renders the main window and the message dialog offscreen into PNG files, to look at them.
+// Pictures of the real game, offscreen. The program's own start-up, platform and views run on a
+// temporary copy of the fresh-install data files, with a fixed seed and a fast clock; a
+// scripted player clicks the real widgets, and the window is grabbed whenever the game waits
+// at a moment worth showing. The same pictures come out on every run.
 //   screenshots [output folder]   (default: the current folder)
+// docs/screenshot.png is mid_hand.png.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "app/events.h"
-#include "core/driver.h"
 #include "app/startup.h"
-
 #include "base/game_state.h"
 #include "base/platform.h"
+#include "core/driver.h"
+#include "core/trick_rules.h"
 #include "forms/forms.h"
-#include "table/hand_layout.h"
-#include "table/message_dialog.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/message_dialog_view.h"
 #include "ui/qt/qt_convert.h"
@@ -28,120 +38,217 @@ using namespace larkspur;
 
 namespace {
 
+constexpr uint64_t kSeed = 1;
+constexpr int kTimeScale = 1000;
+constexpr int16_t kPlayerBid = 3;
+// A run takes a few seconds; far longer means the script and the game disagree.
+constexpr int kGiveUpMs = 60000;
+
 QString g_out;
+bool g_ok = true;
 
-bool Save(QWidget* w, const char* name, QRect part = QRect(QPoint(0, 0), QSize(-1, -1))) {
-  SyncViews();
-  QCoreApplication::processEvents();
-  const QString path = QDir(g_out).filePath(name);
-  const bool ok = w->grab(part).save(path);
-  std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
-  return ok;
+void Fail(const std::string& why) {
+  std::fprintf(stderr, "screenshots: %s\n", why.c_str());
+  g_ok = false;
 }
 
-// The window as start-up leaves it, with the fresh-install names.
-void Opening(bool dontShowWelcome) {
-  ResetForms();
-  game = GameState{};
-  game.PlayerName = "Player";
-  game.Names = {"Player", "West Bot", "North Bot", "East Bot"};
-  game.DontShowWelcome = ToFlag(dontShowWelcome);
-  FrmMainForm& f = FrmMain;
-  f.LblName[0].Caption = game.PlayerName;
-  f.LblName[1].Caption = game.Names[1] + "- Welcome " + game.PlayerName;
-  f.LblName[2].Caption = game.Names[2] + " - Hello and Welcome " + game.PlayerName;
-  f.LblName[3].Caption = game.Names[3] + " - Hi ";
-  f.LblName[1].Left = 1815;
-  f.LblName[1].Top = 2400;
-  f.LblName[3].Left = 8500;
-  f.LblName[3].Top = 2400;
-  if (dontShowWelcome) {
-    f.lblTitle.Visible = false;
-    f.CmdDontShow.Visible = false;
-    f.LblIntro.Visible = false;
-    f.LblInfo.Caption = " Press F2 for new game";
-    f.Shape1.Visible = true;
-    f.FramScores.Visible = true;
-  } else {
-    f.FramScores.Visible = false;
+// The Qt platform with a look at the table each time the game waits, before Qt runs and the
+// queued events are dispatched: every state the player can see passes by here.
+class WatchedPlatform : public QtPlatform {
+ public:
+  WatchedPlatform() : QtPlatform(/*muted=*/true) {}
+  std::function<void()> look;
+
+  void ProcessEvents(int64_t deadline) override {
+    if (look && !looking_) {
+      looking_ = true;
+      look();
+      looking_ = false;
+    }
+    QtPlatform::ProcessEvents(deadline);
   }
-  for (int i = 2; i <= 52; ++i) {
-    f.Cds[i] = f.Cds[1];
-    f.Cds[i].Visible = false;
+
+ private:
+  bool looking_ = false;
+};
+
+// One start of the program, as its main() does it, on the given data folder.
+class Program {
+ public:
+  explicit Program(const std::string& folder) {
+    qt.SetFolders(folder, folder);
+    qt.SetSeed(kSeed);
+    qt.SetTimeScale(kTimeScale);
+    qt.message_box_hook = [](const std::string& text, MsgIcon) { Fail("message box: " + text); };
+    SetPlatform(&qt);
+    qt.SetEventHandler(DispatchEvent);
+    game = GameState{};
+    ResetForms();
+    window = std::make_unique<MainWindow>();
+    dialog = std::make_unique<MessageDialogView>(window.get());
+    qt.SetModalView(ModalForm::MessageDialog, dialog.get());
+    Form_Load();
+    FrmMain.Visible = true;
+    window->Sync();
   }
-  f.Cds[1].Visible = false;
-  f.CdsLoaded = 52;
-  f.Visible = true;
-  SetItUp();
+  ~Program() {
+    window->AllowClose();
+    dialog.reset();
+    window.reset();
+    SetPlatform(nullptr);
+  }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // Until the program ends, with `look` called at every wait.
+  void Run(std::function<void()> look) {
+    qt.look = std::move(look);
+    RunDriver();
+    qt.look = nullptr;
+  }
+
+  void Save(const QPixmap& picture, const char* name) {
+    const QString path = QDir(g_out).filePath(name);
+    const bool saved = picture.save(path);
+    std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
+    g_ok &= saved;
+  }
+
+  QPixmap Table() {
+    SyncViews();
+    QCoreApplication::processEvents();
+    return window->grab();
+  }
+  // A part of the client area (below the menu bar), in pixels.
+  QPixmap TablePart(QRect part) {
+    SyncViews();
+    QCoreApplication::processEvents();
+    return window->ClientArea()->grab(part);
+  }
+
+  // The message dialog is a window of its own, centred over the table: drawn where it stands.
+  QPixmap TableWithDialog() {
+    QPixmap picture = Table();
+    QPainter p(&picture);
+    p.drawPixmap(dialog->mapToGlobal(QPoint(0, 0)) - window->mapToGlobal(QPoint(0, 0)), dialog->grab());
+    return picture;
+  }
+
+  void Click(QWidget* w, QPoint at = QPoint()) { QTest::mouseClick(w, Qt::LeftButton, {}, at); }
+  void Click(const QString& name, QPoint at = QPoint()) {
+    if (QWidget* w = window->findChild<QWidget*>(name))
+      Click(w, at);
+    else
+      Fail("no widget " + name.toStdString());
+  }
+  void ChooseMenu(const char* name) {
+    if (QAction* a = window->MenuAction(name))
+      a->trigger();
+    else
+      Fail(std::string("no menu entry ") + name);
+  }
+
+  WatchedPlatform qt;
+  std::unique_ptr<MainWindow> window;
+  std::unique_ptr<MessageDialogView> dialog;
+};
+
+std::string DialogTitle() {
+  const std::string& t = MFormDeluxe.Label3.Caption;
+  return t.substr(std::min(t.find_first_not_of(' '), t.size()));
 }
 
-// A hand in the middle of its play: a fixed deal, one trick on the table, some won.
-void MidHand() {
-  Opening(true);
-  FrmMainForm& f = FrmMain;
-  for (int i = 1; i <= 52; ++i) {
-    game.Cards[i].Place = static_cast<int16_t>((i - 1) % 4);
-    f.Cds[i].Visible = true;
-    BringToFront(f.Cds[i]);
-  }
-  f.LblName[1].Caption = game.Names[1];
-  f.LblName[2].Caption = game.Names[2];
-  f.LblName[3].Caption = game.Names[3];
-  f.LblInfo.Caption = "";
-  // Three tricks gone: cards out of every hand.
-  for (int i : {1, 2, 3, 4, 13, 14, 15, 16, 41, 42, 43, 44}) {
-    game.Cards[i].Place = kNoHand;
-    f.Cds[i].Visible = false;
-  }
-  DisplayPlayerHand();
-  DisplayWestHand();
-  DisplayNorthHand();
-  DisplayEastHand();
-  // The fourth trick: West led, North and East followed, the Player is to play.
-  struct OnTable {
-    int card;
-    double left, top;
-  };
-  for (OnTable t : {OnTable{30, 3000, 3720}, OnTable{31, 5040, 2880}, OnTable{32, 7080, 3720}}) {
-    game.Cards[t.card].Place = kNoHand;
-    SetPicture(f.Cds[t.card], static_cast<int16_t>(t.card));
-    f.Cds[t.card].Left = t.left;
-    f.Cds[t.card].Top = t.top;
-  }
-  DisplayWestHand();
-  DisplayNorthHand();
-  DisplayEastHand();
-  f.ImgBackNorth[1].Visible = true;
-  f.ImgBackP[1].Visible = true;
-  f.ImgBackP[2].Visible = true;
-  f.LblTrumps.Visible = true;
-  f.LblTrumps.Caption = "Trumps";
-  f.imgtrumps.Visible = true;
-  SetPicture(f.imgtrumps, pic::kTrumpHearts);
-  f.imgtrumps.Width = 615;
-  f.imgtrumps.Height = 495;
-  f.LblNBid.Caption = "4";
-  f.LblPBid.Caption = "3";
-  f.LblPNBid.Caption = "7";
-  f.LblWBid.Caption = "3";
-  f.LblEBid.Caption = "2";
-  f.LblWEBid.Caption = "5";
-  f.LblNTricks.Caption = "1";
-  f.LblPTricks.Caption = "2";
-  f.LblPNMade.Caption = "3";
-  f.LstCardsPlayed.AddItem("West Bot played Two  of  Diamonds");
-  f.LstCardsPlayed.AddItem("North Bot played Six  of  Diamonds");
-  f.LstCardsPlayed.AddItem("East Bot played Ten  of  Diamonds");
-  f.LstCardsPlayed.AddItem("Player played Ace  of  Diamonds");
-  f.LstCardsPlayed.AddItem("------------------------------");
-  f.LstCardsPlayed.AddItem("West Bot played Five  of  Hearts");
-  f.LstCardsPlayed.AddItem("North Bot played Six  of  Hearts");
-  f.LstCardsPlayed.AddItem("East Bot played Seven  of  Hearts");
-  f.StatusBar1.Panels[2].Text = "Your Team Points:-  47";
-  f.StatusBar1.Panels[3].Text = "Their Team Points:-  -20";
-  f.LblInfo.Visible = true;
-  f.LblInfo.Caption = "Player it is your turn, please click on a card to play";
-  BringToFront(f.LblInfo);
+int CardsInHands() {
+  int n = 0;
+  for (int i = 1; i <= kDeckSize; ++i) n += game.Cards[i].Place != kNoHand;
+  return n;
+}
+
+// How many cards of the trick are down before the human's.
+int CardsBeforeHuman() { return (kPlayer - game.Leader + 4) % 4; }
+
+// The first start: the welcome panel, whose button says not to show it again.
+void FirstStart(const std::string& folder) {
+  Program program(folder);
+  bool welcomed = false;
+  program.Run([&] {
+    if (!welcomed) {
+      welcomed = true;
+      if (!FrmMain.LblIntro.Visible) Fail("the first start shows no welcome");
+      program.Save(program.Table(), "welcome.png");
+      program.Click("CmdDontShow");
+      return;
+    }
+    program.ChooseMenu("MnuExit");  // no game on: the program ends without asking
+  });
+}
+
+// The second start: the empty table, F2, the deal, the bids and a hand played to its score,
+// with a "Really Exit?" answered "Carry On" on the way and "Save and Exit" at the end.
+void SecondStart(const std::string& folder) {
+  Program program(folder);
+  bool empty = false, dealing = false, bidding = false, midHand = false, reallyExit = false, scores = false;
+  program.Run([&] {
+    if (MFormDeluxe.Visible) {
+      const std::string title = DialogTitle();
+      if (title == "Really Exit?" && !reallyExit) {
+        reallyExit = true;
+        program.Save(program.TableWithDialog(), "really_exit.png");
+      } else if (title == "Scores" && !scores) {
+        scores = true;
+        program.Save(program.TableWithDialog(), "scores.png");
+      } else {
+        Fail("unexpected dialog: " + title);
+      }
+      // The rightmost button: "Carry On", "Save and Exit".
+      int button = 2;
+      while (button > 0 && !MFormDeluxe.Pic1[button].Visible) --button;
+      program.Click(program.dialog->Caption(button));
+      return;
+    }
+    if (!empty) {
+      empty = true;
+      if (FrmMain.LblIntro.Visible) Fail("the welcome is still shown after its button said not to");
+      program.Save(program.Table(), "empty_table.png");
+      program.ChooseMenu("MnuNew");
+      return;
+    }
+    // Half the pack dealt, the next card on its way.
+    if (!dealing && HandRunning() && CardsInHands() == kDeckSize / 2 + 1) {
+      dealing = true;
+      program.Save(program.Table(), "dealing.png");
+    }
+    if (FrmMain.FramBids.Visible) {
+      if (!bidding) {
+        bidding = true;
+        program.Save(program.Table(), "bidding.png");
+      }
+      program.Click(QString("LblBids(%1)").arg(kPlayerBid));
+      return;
+    }
+    if (!IsYes(game.HumanMayPlay) || IsYes(game.HumanHasPlayed)) return;
+    // A few tricks gone and cards on the table; late in the hand, one card will do.
+    if (!midHand && game.TrickCount >= 4 && CardsBeforeHuman() >= (game.TrickCount < 9 ? 2 : 1)) {
+      midHand = true;
+      program.Save(program.Table(), "mid_hand.png");
+      // The overlapped edges up close (run with QT_SCALE_FACTOR=3 to see them at a high ratio).
+      program.Save(program.TablePart(QRect(140, 440, 340, 130)), "hand_detail.png");
+      program.Save(program.TablePart(QRect(80, 190, 120, 180)), "west_detail.png");
+      program.Save(program.TablePart(QRect(180, 550, 440, 60)), "info_detail.png");
+      program.ChooseMenu("MnuExit");
+      return;
+    }
+    for (int16_t i = 1; i <= kDeckSize; ++i) {
+      if (!IsLegalPlay(kPlayer, i, game.Leader == kPlayer)) continue;
+      // A point that shows on every card of the fanned hand.
+      program.Click(QString("Cds(%1)").arg(i), QPoint(8, 40));
+      return;
+    }
+  });
+  for (auto [seen, name] : {std::pair{dealing, "dealing"}, std::pair{bidding, "bidding"},
+                            std::pair{midHand, "mid_hand"}, std::pair{reallyExit, "really_exit"},
+                            std::pair{scores, "scores"}})
+    if (!seen) Fail(std::string("the game never reached ") + name);
 }
 
 }  // namespace
@@ -149,84 +256,33 @@ void MidHand() {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  QApplication::setApplicationName(kAppTitle);
+  QApplication::setQuitOnLastWindowClosed(false);
   InstallFontSubstitutions();
   g_out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
   QDir().mkpath(g_out);
 
-  QtPlatform qt(/*muted=*/true);
-  SetPlatform(&qt);
-  qt.SetEventHandler(DispatchEvent);
-  ResetForms();
-  MainWindow window;
-  MessageDialogView dialog(&window);
-  qt.SetModalView(ModalForm::MessageDialog, &dialog);
-  bool ok = true;
-
-  Opening(false);
-  ok &= Save(&window, "welcome.png");
-  Opening(true);
-  ok &= Save(&window, "empty_table.png");
-  MidHand();
-  ok &= Save(&window, "mid_hand.png");
-  // The overlapped edges up close (run with QT_SCALE_FACTOR=3 to see them at a high ratio).
-  ok &= Save(window.ClientArea(), "hand_detail.png", QRect(140, 440, 340, 130));
-  ok &= Save(window.ClientArea(), "west_detail.png", QRect(80, 190, 120, 180));
-  ok &= Save(window.ClientArea(), "info_detail.png", QRect(180, 550, 440, 60));
-  FrmMain.FramBids.Visible = true;
-  BringToFront(FrmMain.FramBids);
-  ok &= Save(&window, "bidding.png");
-  FrmMain.FramBids.Visible = false;
-
-  // The dialog through its real path: shown modal, grabbed, then answered by a click.
-  qt.modal_shown_hook = [&](ModalForm, QWidget*) {
-    ok &= Save(&dialog, "dialog_two_buttons.png");
-    platform().Post(Simple(EventKind::DialogClick, 1));
-  };
-  MsgBoxDeluxe("Player Put number of games won and total played back to zero?", "Yes Please", "Ooops No", "", 3,
-               "Delete statistics?");
-  qt.modal_shown_hook = [&](ModalForm, QWidget*) {
-    ok &= Save(&dialog, "dialog_scores.png");
-    platform().Post(Simple(EventKind::DialogClick, 0));
-  };
-  MsgBoxDeluxe("Player and North Bot have scored 42 for this hand making a total score todate of 89 and  West "
-               "Bot and East Bot score this hand is -30 their total score todate is  -20  Total score not "
-               "reached, or scores are the same. Click Next Hand or Save and Exit",
-               "Next Hand", "Save and Exit", "", 3, "Scores");
-
-  // A real hand: F2, the deal, the robots' bids; the shots are taken by a stand-in player
-  // who looks at the table whenever the game waits for them, then leaves.
+  // Nothing of the player's is read or written: the fresh-install files, copied.
   QTemporaryDir data;
-  for (auto [name, text] : {std::pair{"SaveGame.dat", "0,0,#FALSE#\r\n"},
-                            std::pair{"Names2.dat", "\"Player\",\"West Bot\",\"North Bot\",\"East Bot\"\r\n"},
-                            std::pair{"Points.dat", "0,0\r\n"}, std::pair{"Welcome.dat", "#TRUE#\r\n"}})
-    std::ofstream(QDir(data.path()).filePath(name).toStdString(), std::ios::binary) << text;
-  qt.SetFolders(data.path().toStdString(), data.path().toStdString());
-  qt.message_box_hook = [](const std::string&, MsgIcon) {};
-  ResetForms();
-  game = GameState{};
-  Form_Load();
-  FrmMain.Visible = true;
-  bool bidShot = false, playShot = false;
-  QTimer player;
-  QObject::connect(&player, &QTimer::timeout, [&] {
-    if (!bidShot && FrmMain.FramBids.Visible) {
-      bidShot = true;
-      ok &= Save(&window, "game_bidding.png");
-      platform().Post(BidClick(3));
-    } else if (!playShot && IsYes(game.HumanMayPlay)) {
-      playShot = true;
-      ok &= Save(&window, "game_your_card.png");
-      platform().Post(MenuEvent(MenuCommand::Exit));
-    }
+  const QDir fresh(QStringLiteral(LARKSPUR_FRESH_DATA_DIR));
+  int copied = 0;
+  for (const QString& name : fresh.entryList({"*.dat"}, QDir::Files)) {
+    const QString to = QDir(data.path()).filePath(name);
+    if (!QFile::copy(fresh.filePath(name), to)) continue;
+    QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+    ++copied;
+  }
+  if (!data.isValid() || copied == 0) {
+    Fail("no fresh data files in " + fresh.path().toStdString());
+    return 1;
+  }
+
+  QTimer::singleShot(kGiveUpMs, [] {
+    std::fprintf(stderr, "screenshots: the game stopped moving\n");
+    std::_Exit(1);
   });
-  player.start(100);
-  qt.modal_shown_hook = [&](ModalForm, QWidget*) {
-    ok &= Save(&dialog, "game_really_exit.png");
-    platform().Post(Simple(EventKind::DialogClick, 0));
-  };
-  platform().Post(MenuEvent(MenuCommand::New));
-  RunDriver();
-  ok &= bidShot && playShot;
-  SetPlatform(nullptr);
-  return ok ? 0 : 1;
+  const std::string folder = data.path().toStdString();
+  FirstStart(folder);
+  SecondStart(folder);
+  return g_ok ? 0 : 1;
 }

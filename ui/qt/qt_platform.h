@@ -52,6 +52,8 @@ class QtPlatform : public Platform {
   // Runs the game's clock `scale` times faster than real time, so tests can play whole hands
   // with the game's own pause lengths.
   void SetTimeScale(int scale) { timeScale_ = scale < 1 ? 1 : scale; }
+  // Starts the generator from a fixed seed, so every run deals the same cards (tools).
+  void SetSeed(uint64_t seed) { rng_.seed(seed); }
   // Puts the program's folder and the data files' folder elsewhere (tests).
   void SetFolders(const std::string& appPath, const std::string& dataPath);
   // Every sound asked for, in order (kept only while record_sounds is set).
