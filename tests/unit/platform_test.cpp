@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 #include "base/errors.h"
 #include "base/game_state.h"
@@ -27,6 +28,33 @@ class HeadlessClockTest : public ::testing::Test {
   void TearDown() override { SetPlatform(nullptr); }
   HeadlessPlatform p_;
 };
+
+std::vector<GameEvent> handled;
+void RecordEvent(const GameEvent& e) { handled.push_back(e); }
+
+// Whoever runs the game installs its handler; a platform without one fails at the first
+// event pass, and no trap inside a hand mistakes that (or a wait that can never end) for a
+// game error.
+TEST(EventHandlerTest, TheInstalledHandlerTakesEveryEventAndNoneFailsLoudly) {
+  HeadlessPlatform p;
+  SetPlatform(&p);
+  p.Post(BidClick(4));
+  EXPECT_THROW(p.ProcessEvents(100), HarnessFault);
+
+  handled.clear();
+  p.SetEventHandler(RecordEvent);
+  p.ProcessEvents(100);
+  ASSERT_EQ(handled.size(), 1u);
+  EXPECT_EQ(handled[0].kind, EventKind::BidClick);
+  EXPECT_EQ(handled[0].index, 4);
+
+  // nothing scripted answers a wait for the human: the fault passes every trap
+  bool trapped = true;
+  EXPECT_THROW(trapped = !Trap("PlayHumanCard", [&] { p.ProcessEvents(kNoDeadline); }), HarnessFault);
+  EXPECT_TRUE(trapped);
+  EXPECT_TRUE(p.message_boxes.empty());
+  SetPlatform(nullptr);
+}
 
 TEST_F(HeadlessClockTest, WaitWithNothingDueRunsTheClockToTheDeadline) {
   EXPECT_EQ(p_.Now(), 0);
