@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "base/text_encoding.h"
 #include "storage/record.h"
 
 using larkspur::FieldKind;

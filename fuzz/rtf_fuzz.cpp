@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "rtf/code_page.h"
+#include "base/text_encoding.h"
 #include "rtf/rtf_reader.h"
 
 namespace {
@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(p.format.firstIndent >= -31680 && p.format.firstIndent <= 31680);
     Check(p.format.spaceBefore >= 0 && p.format.spaceAfter >= 0);
     for (const TextRun& r : p.runs) {
-      Check(IsValidUtf8(r.text));
-      Check(IsValidUtf8(r.format.font));
+      Check(larkspur::IsValidUtf8(r.text));
+      Check(larkspur::IsValidUtf8(r.format.font));
       Check(r.format.size >= 1.0 && r.format.size <= 400.0);
       bytes += r.text.size();
     }

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "base/text_encoding.h"
 #include "rtf/code_page.h"
 #include "rtf/rtf_lexer.h"
 

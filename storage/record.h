@@ -48,8 +48,6 @@ class RecordWriter {
 std::vector<FieldValue> ParseRecord(std::string_view bytes, std::span<const FieldKind> layout,
                                     std::string_view source);
 
-// True when `s` is well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
-bool IsValidUtf8(std::string_view s);
 // `bytes` as UTF-8: unchanged when already valid, otherwise read as Windows-1252.
 std::string DecodeDataText(std::string_view bytes);
 

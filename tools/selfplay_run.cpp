@@ -21,6 +21,7 @@
 #include "base/game_state.h"
 #include "base/headless_platform.h"
 #include "base/observer.h"
+#include "base/text_encoding.h"
 #include "core/robots.h"
 #include "core/trick_rules.h"
 #include "forms/forms.h"
@@ -33,19 +34,6 @@ namespace {
 
 // ---- JSON ----
 
-bool ValidUtf8(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return false;
-    for (size_t k = 1; k < n; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
-    i += n;
-  }
-  return true;
-}
-
 void AppendHex4(std::string& out, unsigned v) {
   static constexpr char kHex[] = "0123456789abcdef";
   out += "\\u00";
@@ -55,7 +43,7 @@ void AppendHex4(std::string& out, unsigned v) {
 
 // A JSON string. Text that is not UTF-8 (an 8-bit name from a data file) is read as Latin-1.
 void AppendString(std::string& out, std::string_view s) {
-  const bool utf8 = ValidUtf8(s);
+  const bool utf8 = IsValidUtf8(s);
   out += '"';
   for (char ch : s) {
     const auto c = static_cast<unsigned char>(ch);

@@ -110,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"HexInCp1252", "{\\rtf1\\ansi\\ansicpg1252 caf\\'e9 \\'80 \\'93q\\'94}", "caf\u00e9 \u20ac \u201cq\u201d"},
         EscapeCase{"UpperCaseHex", "{\\rtf1 na\\'EFve}", "na\u00efve"},
         EscapeCase{"UndefinedCp1252Byte", "{\\rtf1 a\\'81b}", "a\ufffdb"},
+        EscapeCase{"EveryUndefinedCp1252Byte", "{\\rtf1 \\'81\\'8d\\'8f\\'90\\'9d\\'9f}", "\ufffd\ufffd\ufffd\ufffd\ufffd\u0178"},
         EscapeCase{"OtherCodePageFallsBackTo1252", "{\\rtf1\\ansi\\ansicpg1251 \\'e9}", "\u00e9"},
         EscapeCase{"UnicodeSkipsOneByDefault", "{\\rtf1 \\u8364?5}", "\u20ac5"},
         EscapeCase{"UnicodeNegative", "{\\rtf1 \\u-3913?}", "\uf0b7"},

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "base/text_encoding.h"
 
 namespace larkspur {
 namespace {
@@ -190,11 +191,13 @@ TEST(RecordReaderTest, ReadsBackWhatTheWriterWrites) {
   }
 }
 
-TEST(Utf8Test, ValidatesStrictly) {
+// Whatever the bytes, the reader hands on UTF-8: valid UTF-8 as it is, anything else read
+// as the old 8-bit code page.
+TEST(RecordReaderTest, DecodedTextIsAlwaysUtf8) {
   struct Row {
     const char* name;
     std::string bytes;
-    bool valid;
+    bool keptAsItIs;
   };
   const Row rows[] = {
       {"ASCII", "abc", true},
@@ -208,11 +211,13 @@ TEST(Utf8Test, ValidatesStrictly) {
       {"overlong three-byte", "\xE0\x80\xAF", false},
       {"surrogate", "\xED\xA0\x80", false},
       {"past U+10FFFF", "\xF4\x90\x80\x80", false},
+      {"undefined 8-bit bytes", "\x81\x8D\x8F\x90\x9D", false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    EXPECT_EQ(IsValidUtf8(r.bytes), r.valid);
-    EXPECT_TRUE(IsValidUtf8(DecodeDataText(r.bytes)));
+    const std::string text = DecodeDataText(r.bytes);
+    EXPECT_TRUE(IsValidUtf8(text));
+    EXPECT_EQ(text == r.bytes, r.keptAsItIs);
   }
 }
 
