@@ -9,6 +9,7 @@ foreach(f
     share/larkspur/QuenbyHelp.rtf share/larkspur/Card.wav share/larkspur/Shuffle.wav share/larkspur/ringout.wav
     share/larkspur/data/SaveGame.dat share/larkspur/data/Names2.dat share/larkspur/data/Points.dat
     share/larkspur/data/Welcome.dat
+    share/man/man6/larkspur.6.gz share/doc/larkspur/copyright share/doc/larkspur/changelog.gz
     share/applications/larkspur.desktop share/metainfo/org.larkspur.Larkspur.metainfo.xml
     share/icons/hicolor/16x16/apps/larkspur.png share/icons/hicolor/48x48/apps/larkspur.png
     share/icons/hicolor/256x256/apps/larkspur.png)
