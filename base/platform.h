@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/events.h"
+#include "base/font_spec.h"
 
 namespace larkspur {
 
@@ -24,14 +25,6 @@ enum class MsgIcon { None, Critical };
 
 // Which modal window the game is about to wait on.
 enum class ModalForm { MessageDialog };
-
-struct FontSpec {
-  std::string Name = "Times New Roman";
-  double Size = 11.25;  // points
-  bool Bold = false;
-  bool Italic = false;
-  bool Underline = false;
-};
 
 inline constexpr int64_t kNoDeadline = std::numeric_limits<int64_t>::max();
 

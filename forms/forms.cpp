@@ -24,15 +24,6 @@ constexpr Rgb kLightGrey{224, 224, 224};
 constexpr Rgb kWhite{255, 255, 255};
 constexpr Rgb kBlack{0, 0, 0};
 
-FontSpec Font(double size, bool bold, bool italic = false, bool underline = false) {
-  FontSpec f;
-  f.Size = size;
-  f.Bold = bold;
-  f.Italic = italic;
-  f.Underline = underline;
-  return f;
-}
-
 Label MakeLabel(double left, double top, double width, double height, std::string caption, Rgb fore, Rgb back,
                 FontSpec font, Align align = Align::Left) {
   Label l;
@@ -91,13 +82,13 @@ std::vector<MenuEntry> DesignMenus() {
 
 void DesignFrmMain(FrmMainForm& f) {
   f = FrmMainForm{};
-  f.Font = Font(11.25, true);
+  f.Font = MakeFont(11.25, true);
   const FontSpec windowFont = f.Font;
 
   f.lblTitle = MakeLabel(240, 2400, 11295, 3315, "Welcome to Larkspur", kLightYellow, kDarkBlue,
-                         Font(72, true, true, true), Align::Center);
+                         MakeFont(72, true, true, true), Align::Center);
   f.lblTitle.WordWrap = true;
-  f.LblIntro = MakeLabel(360, 5880, 11295, 2355, kIntro, kLightYellow, kDarkBlue, Font(18, true, true),
+  f.LblIntro = MakeLabel(360, 5880, 11295, 2355, kIntro, kLightYellow, kDarkBlue, MakeFont(18, true, true),
                          Align::Center);
   f.LblIntro.WordWrap = true;
   Place(f.CmdDontShow, 2880, 8520, 5775, 375);
@@ -110,7 +101,7 @@ void DesignFrmMain(FrmMainForm& f) {
   const double nameLeft[4] = {960, 240, 2280, 8160};
   const double nameTop[4] = {8400, 2040, 720, 2160};
   for (int s = 0; s < 4; ++s) {
-    const FontSpec font = (s == 1) ? windowFont : Font(12, true, true);
+    const FontSpec font = (s == 1) ? windowFont : MakeFont(12, true, true);
     f.LblName[s] = MakeLabel(nameLeft[s], nameTop[s], 0, 0, "", kLightYellow, kDarkBlue, font);
     f.LblName[s].AutoSize = true;
   }
@@ -121,7 +112,7 @@ void DesignFrmMain(FrmMainForm& f) {
   f.Shape1.BorderWidth = 5;
   f.Shape1.Visible = false;
 
-  f.LblTrumps = MakeLabel(480, 240, 795, 285, "Trumps", kLightYellow, kDarkBlue, Font(12, true, false, true));
+  f.LblTrumps = MakeLabel(480, 240, 795, 285, "Trumps", kLightYellow, kDarkBlue, MakeFont(12, true, false, true));
   f.LblTrumps.AutoSize = true;
   f.LblTrumps.Visible = false;
   Place(f.imgtrumps, 480, 600, 615, 495);
@@ -130,7 +121,7 @@ void DesignFrmMain(FrmMainForm& f) {
   f.FramBids.Caption = "How many tricks can you make?";
   f.FramBids.ForeColor = kYellow;
   f.FramBids.BackColor = kTeal;
-  f.FramBids.Font = Font(9.75, true, false, true);
+  f.FramBids.Font = MakeFont(9.75, true, false, true);
   f.FramBids.Visible = false;
   const double bidLeft[6] = {180, 630, 1080, 1530, 1980, 2430};
   for (int n = 1; n <= 13; ++n) {
@@ -143,7 +134,7 @@ void DesignFrmMain(FrmMainForm& f) {
       top = 810;
     }
     Label& l = f.LblBids[n];
-    l = MakeLabel(left, top, 375, 375, std::to_string(n), kBlack, kOlive, Font(9.75, true), Align::Center);
+    l = MakeLabel(left, top, 375, 375, std::to_string(n), kBlack, kOlive, MakeFont(9.75, true), Align::Center);
     l.BorderSingle = true;
     l.ToolTipText = (n == 1) ? "Click to make 1 trick" : "Click to make " + std::to_string(n) + " tricks";
   }
@@ -153,8 +144,8 @@ void DesignFrmMain(FrmMainForm& f) {
   f.FramScores.ForeColor = kPink;
   f.FramScores.BackColor = kDarkGreen;
   f.FramScores.Font = windowFont;
-  const FontSpec small = Font(9, true);
-  const FontSpec smallU = Font(9, true, false, true);
+  const FontSpec small = MakeFont(9, true);
+  const FontSpec smallU = MakeFont(9, true, false, true);
   f.LblBid = MakeLabel(1200, 240, 495, 255, "Bid", kYellow, kDarkGreen, smallU, Align::Center);
   f.LblMade = MakeLabel(1920, 240, 735, 255, "Made", kYellow, kTeal, smallU, Align::Center);
   struct Row {
@@ -218,8 +209,8 @@ void DesignFrmMain(FrmMainForm& f) {
 void DesignMFormDeluxe(MFormDeluxeForm& d) {
   d = MFormDeluxeForm{};
   const Rgb black = kBlack;
-  d.Label3 = MakeLabel(45, 60, 4410, 300, "", kYellow, black, Font(9.75, true, true, true));
-  d.Label2 = MakeLabel(90, 450, 3375, 255, "", kYellow, black, Font(9.75, true));
+  d.Label3 = MakeLabel(45, 60, 4410, 300, "", kYellow, black, MakeFont(9.75, true, true, true));
+  d.Label2 = MakeLabel(90, 450, 3375, 255, "", kYellow, black, MakeFont(9.75, true));
   d.Label2.WordWrap = true;
   d.Label2.AutoSize = true;
   d.Picture1.Left = 3870;
@@ -230,7 +221,7 @@ void DesignMFormDeluxe(MFormDeluxeForm& d) {
   for (int i = 0; i < 3; ++i) {
     Place(d.Pic1[i], 0, 0, 1275, 300);
     d.Pic1[i].BackColor = kGreen;
-    d.Label1[i] = MakeLabel(1, 1, 1273, 298, "", kYellow, kGreen, Font(9.75, true), Align::Center);
+    d.Label1[i] = MakeLabel(1, 1, 1273, 298, "", kYellow, kGreen, MakeFont(9.75, true), Align::Center);
     d.Label1[i].BackTransparent = true;
   }
 }

@@ -18,15 +18,6 @@ constexpr Rgb kLightGreen{192, 255, 192};
 constexpr const char* kDisclaimer =
     "Larkspur is free to play and to share. It is a game for fun: no money, no wagers, no warranty.";
 
-FontSpec Font(const char* name, double size, bool bold, bool italic = false) {
-  FontSpec f;
-  f.Name = name;
-  f.Size = size;
-  f.Bold = bold;
-  f.Italic = italic;
-  return f;
-}
-
 Label AboutLabel(double left, double top, double width, double height, const std::string& caption, double size) {
   Label l;
   Place(l, left, top, width, height);
@@ -36,7 +27,7 @@ Label AboutLabel(double left, double top, double width, double height, const std
   l.WordWrap = true;
   l.ForeColor = kBlack;
   l.BackColor = kFace;
-  l.Font = Font("Times New Roman", size, true);
+  l.Font = MakeFont(size, true);
   return l;
 }
 
@@ -46,7 +37,7 @@ CommandButton AboutButton(double top, const char* caption) {
   b.Caption = caption;
   b.BackColor = kLightGreen;
   b.ForeColor = kBlack;
-  b.Font = Font("Times New Roman", 9, true, true);
+  b.Font = MakeFont(9, true, true);
   return b;
 }
 
@@ -59,7 +50,7 @@ FrmHelpForm DesignHelp() {
   f.btnClose.Caption = "&Close";
   f.btnClose.BackColor = kFace;
   f.btnClose.ForeColor = kBlack;
-  f.btnClose.Font = Font("MS Sans Serif", 8.25, false);
+  f.btnClose.Font = MakeFont(8.25, false, false, false, "MS Sans Serif");
   return f;
 }
 
