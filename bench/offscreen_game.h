@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 
+#include "app/app_folders.h"
 #include "app/events.h"
 #include "base/game_state.h"
 #include "core/trick_rules.h"
@@ -26,9 +27,9 @@ class OffscreenGame {
   // timeScale: how much faster than real time the game's clock runs.
   explicit OffscreenGame(int timeScale) : qt(/*muted=*/true) {
     const std::filesystem::path folder = dir_.path().toStdString();
-    Write(folder / "SaveGame.dat", "0,0,#FALSE#\r\n");
-    Write(folder / "Names2.dat", "\"Player\",\"West Bot\",\"North Bot\",\"East Bot\"\r\n");
-    Write(folder / "Points.dat", "0,0\r\n");
+    // The shipped fresh-install files, but no welcome panel: the game goes straight to the table.
+    for (const char* name : kDataFileNames)
+      std::filesystem::copy_file(std::filesystem::path(LARKSPUR_FRESH_DATA_DIR) / name, folder / name);
     Write(folder / "Welcome.dat", "#TRUE#\r\n");
     InstallFontSubstitutions();
     qt.SetFolders(folder.string(), folder.string());

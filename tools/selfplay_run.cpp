@@ -14,6 +14,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/app_folders.h"
 #include "app/events.h"
 #include "core/bidding.h"
 #include "core/driver.h"
@@ -301,10 +302,14 @@ class HumanPolicy {
   std::vector<int16_t> legal_;
 };
 
-void WriteText(const std::filesystem::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary);
-  out << bytes;
-  if (!out) throw std::runtime_error("selfplay: cannot write " + p.string());
+// The fresh-install data files the game ships (the source tree's, named by the build).
+void CopyFreshInstall(const std::filesystem::path& folder) {
+  const std::filesystem::path shipped = LARKSPUR_FRESH_DATA_DIR;
+  for (const char* name : kDataFileNames) {
+    std::error_code ec;
+    std::filesystem::copy_file(shipped / name, folder / name, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) throw std::runtime_error("selfplay: cannot copy " + (shipped / name).string() + ": " + ec.message());
+  }
 }
 
 // Memory-backed when the system has it: the game end's writes flush to disk otherwise, and a
@@ -322,10 +327,7 @@ class TempFolder {
     std::string tmpl = (Scratch() / "larkspur-selfplay-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("selfplay: cannot make a temporary folder");
     path_ = tmpl;
-    WriteText(path_ / "SaveGame.dat", "0,0,#FALSE#\r\n");
-    WriteText(path_ / "Names2.dat", "\"Player\",\"West Bot\",\"North Bot\",\"East Bot\"\r\n");
-    WriteText(path_ / "Points.dat", "0,0\r\n");
-    WriteText(path_ / "Welcome.dat", "#FALSE#\r\n");
+    CopyFreshInstall(path_);
   }
   ~TempFolder() {
     std::error_code ec;

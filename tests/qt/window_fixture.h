@@ -23,6 +23,7 @@
 #include "ui/qt/qt_convert.h"
 #include "ui/qt/qt_platform.h"
 #include "app/startup.h"
+#include "tests/fresh_install.h"
 
 #include "forms/help_forms.h"
 
@@ -34,10 +35,7 @@ class WindowTest : public ::testing::Test {
     InstallFontSubstitutions();
     ASSERT_TRUE(dir_.isValid());
     folder_ = dir_.path().toStdString();
-    WriteData("SaveGame.dat", "0,0,#FALSE#\r\n");
-    WriteData("Names2.dat", "\"Player\",\"West Bot\",\"North Bot\",\"East Bot\"\r\n");
-    WriteData("Points.dat", "0,0\r\n");
-    WriteData("Welcome.dat", "#FALSE#\r\n");
+    CopyFreshInstall(folder_);
 
     game = GameState{};
     qt_ = std::make_unique<QtPlatform>(/*muted=*/true);

@@ -12,6 +12,7 @@
 #include "base/game_state.h"
 #include "base/headless_platform.h"
 #include "forms/forms.h"
+#include "tests/fresh_install.h"
 
 namespace larkspur::testing {
 
@@ -41,12 +42,7 @@ class AppFixture : public ::testing::Test {
     std::ifstream in(dir_ / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  void WriteFreshInstall() {
-    WriteFile("SaveGame.dat", "0,0,#FALSE#\r\n");
-    WriteFile("Names2.dat", "\"Player\",\"West Bot\",\"North Bot\",\"East Bot\"\r\n");
-    WriteFile("Points.dat", "0,0\r\n");
-    WriteFile("Welcome.dat", "#FALSE#\r\n");
-  }
+  void WriteFreshInstall() { CopyFreshInstall(dir_); }
 
   std::filesystem::path dir_;
   HeadlessPlatform platform_;

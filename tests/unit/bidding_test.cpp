@@ -55,6 +55,19 @@ TEST_F(BiddingTest, RuleOfThumb) {
        kSpades,
        {"2S", "AH", "2H", "2C", "3C", "4C", "5C", "6C", "7C", "8C", "9C", "TC", "JD"},
        2},
+      // Two short side suits: the one looked at first (Hearts, Diamonds, Spades, Clubs) counts.
+      {"SingleHeartBeforeVoidDiamondsAndClubs",
+       kSpades,
+       {"9H", "2S", "3S", "4S", "5S", "6S", "7S", "8S", "9S", "TS", "JS", "QS", "KS"},
+       7},
+      {"SingleDiamondBeforeVoidSpades",
+       kClubs,
+       {"5D", "2H", "3H", "4H", "5H", "6H", "7H", "8H", "9H", "TH", "JH", "QH", "KH"},
+       2},
+      {"SingleSpadeBeforeVoidClubs",
+       kDiamonds,
+       {"5S", "2H", "3H", "4H", "5H", "6H", "7H", "8H", "9H", "TH", "JH", "QH", "KH"},
+       2},
   };
   for (const BidRow& r : rows) {
     SCOPED_TRACE(r.name);

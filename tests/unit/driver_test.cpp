@@ -30,6 +30,7 @@ struct Interruption {
   MenuCommand command;
   int deals, hands;       // completed deals and scored hands when the program ends
   bool firstHandPlayed;   // the first hand had begun its play
+  bool slowBid = false;   // the human is still thinking while the bid panel is up
 };
 
 class DriverTest : public FlowTest, public ::testing::WithParamInterface<Interruption> {
@@ -39,11 +40,13 @@ class DriverTest : public FlowTest, public ::testing::WithParamInterface<Interru
     observer = &watch;
     // The first scored hand ends the run: "Save and Exit"; "Yes Exit" to the exit question.
     p.dialog_policy = [] { return MFormDeluxe.Label3.Caption == "   Scores" ? int16_t{1} : int16_t{0}; };
-    // The human answers at once, so a scripted command comes at its own time.
+    // The human answers at once, so a scripted command comes at its own time. A slow bidder
+    // leaves the bid to the idle policy, which answers only once no command is scheduled.
     p.on_wait = [this](int64_t deadline) {
       if (deadline != kNoDeadline || p.HasPendingEvents()) return;
-      if (FrmMain.FramBids.Visible) p.Post(BidClick(humanBid));
-      else if (IsYes(game.HumanMayPlay) && !IsYes(game.HumanHasPlayed)) p.Post(CardClick(LowestLegal()));
+      if (FrmMain.FramBids.Visible) {
+        if (!slowBid) p.Post(BidClick(humanBid));
+      } else if (IsYes(game.HumanMayPlay) && !IsYes(game.HumanHasPlayed)) p.Post(CardClick(LowestLegal()));
     };
   }
   // Deals through the menu, as the window would, and runs until the program ends.
@@ -52,6 +55,7 @@ class DriverTest : public FlowTest, public ::testing::WithParamInterface<Interru
     RunDriver();
   }
   HandWatch watch;
+  bool slowBid = false;
 };
 
 // One clean hand: where a hand's deal leaves the stack.
@@ -82,12 +86,13 @@ TEST_P(DriverTest, CommandDuringAHandAbandonsIt) {
     watch = HandWatch{};
     NextDealer(r.dealer);
   }
+  slowBid = r.slowBid;
   p.ScheduleAt(p.Now() + r.at, MenuEvent(r.command));
   Run();
   EXPECT_EQ(watch.deals, r.deals);
   EXPECT_EQ(watch.hands, r.hands) << "the abandoned hand is never scored";
   for (uintptr_t at : watch.dealtAt) EXPECT_EQ(at, reference) << "every hand starts from the driver";
-  for (bool open : watch.panelOpenAtDeal) EXPECT_FALSE(open);
+  for (bool open : watch.panelOpenAtDeal) EXPECT_FALSE(open) << "the bid panel is never left open over a deal";
   for (bool may : watch.humanMayPlayAtDeal) EXPECT_FALSE(may);
   if (r.command != MenuCommand::Exit) {
     // The new hand plays all its tricks; the old one's stop where it was.
@@ -97,6 +102,9 @@ TEST_P(DriverTest, CommandDuringAHandAbandonsIt) {
     EXPECT_LT(oldTricks, 13);
     EXPECT_EQ(watch.playsBefore.back() > 0, r.firstHandPlayed);
     EXPECT_EQ(watch.bidders.size() - watch.bidsBefore.back(), 4u);
+    if (r.slowBid) {
+      EXPECT_EQ(watch.bidsBefore.back(), 0u) << "the command came while the human's bid was awaited";
+    }
   } else {
     EXPECT_LT(watch.tricks, 13);
     ASSERT_FALSE(watch.dialogs.empty());
@@ -107,11 +115,12 @@ TEST_P(DriverTest, CommandDuringAHandAbandonsIt) {
 
 // The deal runs from 0 to 2600 ms; four bids of 2.5 s follow; then the tricks. Dealer North:
 // East leads from 12600 to 13600, the human plays, West and North follow, and the sweep runs
-// from 15750 to 16750. (The human bidding first, dealer East, waits for the bid at 2600.)
+// from 15750 to 16750. (The human bidding first, dealer East, opens the bid panel at 2600 and,
+// bidding slowly, still has it open when the New Game comes.)
 INSTANTIATE_TEST_SUITE_P(
     Rows, DriverTest,
     ::testing::Values(Interruption{"NewGameDuringTheDeal", 1, 1000, MenuCommand::New, 1, 1, false},
-                      Interruption{"NewGameWhileTheHumanBids", 3, 2601, MenuCommand::New, 2, 1, false},
+                      Interruption{"NewGameWhileTheHumanBids", 3, 4000, MenuCommand::New, 2, 1, false, true},
                       Interruption{"LoadDuringTheBidding", 0, 6000, MenuCommand::Load, 2, 1, false},
                       Interruption{"NewGameDuringARobotsCard", 2, 13000, MenuCommand::New, 2, 1, false},
                       Interruption{"NewGameDuringTheSweep", 2, 16500, MenuCommand::New, 2, 1, true},

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app_fixture.h"
+#include "file_permissions.h"
 #include "app/events.h"
 #include "app/help_about.h"
 #include "forms/help_forms.h"
@@ -82,10 +83,13 @@ TEST_F(HelpAboutTest, BrokenHelpFileShowsWhatCanBeRead) {
 }
 
 TEST_F(HelpAboutTest, HelpFileThatCannotBeReadIsTrapped) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
   WriteFile("QuenbyHelp.rtf", "{\\rtf1 x}");
   std::filesystem::permissions(dir_ / "QuenbyHelp.rtf", std::filesystem::perms::none);
-  MnuRules_Click();
+  {
+    testing::PermissionBitsBindRoot bound;
+    ASSERT_TRUE(bound.active());
+    MnuRules_Click();
+  }
   ASSERT_EQ(platform_.message_boxes.size(), 1u);
   EXPECT_EQ(platform_.message_boxes[0].icon, MsgIcon::Critical);
   EXPECT_NE(platform_.message_boxes[0].text.find("MnuRules_Click"), std::string::npos);
@@ -218,10 +222,8 @@ TEST_F(FindToolTest, FirstToolOfTheListWinsOverPathOrder) {
 }
 
 TEST_F(FindToolTest, SkipsFilesItCannotRunAndRelativeFolders) {
-  if (::geteuid() != 0) {  // root may run any file with an execute bit; none is set here
-    Tool("a", "gnome-system-monitor", false);
-    EXPECT_EQ(FindSysInfoTool(D("a")), std::nullopt);
-  }
+  Tool("a", "gnome-system-monitor", false);  // no execute bit: not even root may run it
+  EXPECT_EQ(FindSysInfoTool(D("a")), std::nullopt);
   std::filesystem::create_directories(dir_ / "a" / "hardinfo");  // a folder is not a program
   EXPECT_EQ(FindSysInfoTool(D("a")), std::nullopt);
 

@@ -103,6 +103,20 @@ TEST_F(RobotsTest, ThirdPlace) {
       kSeat);
 }
 
+// Void in a plain suit the second player trumped: the trump to beat is the second card, never
+// the card led. Each row tells the two apart: measured against the lead, the choice differs.
+TEST_F(RobotsTest, ThirdPlaceOverTrumpsTheSecondCardNotTheLead) {
+  RunChoices(
+      {
+          {"LowTrumpBeatsTheTwoUnderANine", kSpades, {"5S", "2D"}, {}, {"9H", "2S"}, "5S"},
+          {"CheapestTrumpAboveTheTwoNotAboveTheNine", kSpades, {"5S", "JS", "2D"}, {}, {"9H", "2S"}, "5S"},
+          {"TrumpBelowAHighLeadStillBeatsTheTrump", kHearts, {"3H", "2C", "4C"}, {}, {"KS", "2H"}, "3H"},
+          {"TrumpAboveALowLeadButBelowTheTrumpThrows", kClubs, {"6C", "2D", "3D"}, {}, {"3H", "9C"}, "2D"},
+          {"CheapestAboveTheTrumpNotAboveALowLead", kDiamonds, {"5D", "TD", "2S"}, {}, {"3C", "8D"}, "TD"},
+      },
+      kSeat);
+}
+
 TEST_F(RobotsTest, FourthPlace) {
   RunChoices(
       {

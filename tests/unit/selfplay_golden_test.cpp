@@ -1,6 +1,6 @@
 // The seeded self-play transcript checked in as a golden master: any change in the deal, the
 // bidding, the play or a text the game shows changes it. After an intended change, write it
-// again with: larkspur-selfplay --seed 7 --hands 2 > tests/data/selfplay_seed7_hands2.jsonl
+// again with: larkspur-selfplay --seed 7 --hands 10 > tests/data/selfplay_seed7_hands10.jsonl
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -35,17 +35,17 @@ std::string EventOf(const std::string& line) {
   return line.substr(key.size(), line.find('"', key.size()) - key.size());
 }
 
-TEST(SelfPlayGoldenTest, SeedSevenTwoHandsMatchesTheCheckedInTranscript) {
-  std::ifstream in(LARKSPUR_SOURCE_DIR "/tests/data/selfplay_seed7_hands2.jsonl", std::ios::binary);
+TEST(SelfPlayGoldenTest, SeedSevenTenHandsMatchTheCheckedInTranscript) {
+  std::ifstream in(LARKSPUR_SOURCE_DIR "/tests/data/selfplay_seed7_hands10.jsonl", std::ios::binary);
   ASSERT_TRUE(in) << "missing fixture";
   const std::string expected((std::istreambuf_iterator<char>(in)), {});
   Options o;
   o.seed = 7;
-  o.hands = 2;
+  o.hands = 10;
   Result r;
   const std::string actual = Transcript(o, &r);
   EXPECT_TRUE(r.errors.empty()) << r.errors;
-  EXPECT_EQ(r.hands, 2);
+  EXPECT_EQ(r.hands, 10);
   const auto want = Lines(expected), got = Lines(actual);
   ASSERT_EQ(got.size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) ASSERT_EQ(got[i], want[i]) << "line " << i + 1;

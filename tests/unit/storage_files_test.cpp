@@ -17,6 +17,7 @@
 #include "base/errors.h"
 #include "base/game_state.h"
 #include "base/headless_platform.h"
+#include "file_permissions.h"
 
 namespace larkspur {
 namespace {
@@ -375,10 +376,13 @@ TEST_F(FailedWriteTest, DiskFullMidWriteLeavesTheOldFileWhole) {
 }
 
 TEST_F(FailedWriteTest, ReadOnlyFolderKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   Put("Points.dat", "3,5\r\n");
   fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-  ExpectFailure(WritePoints, Path("Points.dat"), err::kPermissionDenied, "Permission denied");
+  {
+    testing::PermissionBitsBindRoot bound;
+    ASSERT_TRUE(bound.active());
+    ExpectFailure(WritePoints, Path("Points.dat"), err::kPermissionDenied, "Permission denied");
+  }
   fs::permissions(dir_, fs::perms::owner_all);
   EXPECT_EQ(Contents("Points.dat"), "3,5\r\n");
   EXPECT_EQ(Listing(), std::vector<std::string>{"Points.dat"});
