@@ -1,6 +1,7 @@
 #include "base/game_state.h"
 #include "base/platform.h"
 #include "storage/data_files.h"
+#include "storage/names.h"
 #include "app/names_stats.h"
 
 #include "forms/forms.h"
@@ -10,13 +11,17 @@
 namespace larkspur {
 
 namespace {
-// The default entry is always the fixed text, not the current name; the answer is taken as
-// it is, Cancel's empty text included.
+// The default entry is always the fixed text, not the current name. Cancel keeps the name the
+// player had: a prompt dismissed must not wipe what is stored. The labels follow memory before
+// the file is written, so a save that fails leaves no label showing a name the game no longer
+// uses.
 void AskName(std::string& name, const char* prompt, const char* title, const char* defaultEntry) {
-  name = platform().InputBox(prompt, title, defaultEntry);
+  const std::optional<std::string> answer = platform().InputBox(prompt, title, defaultEntry, kMaxNameLength);
+  if (!answer) return;
+  name = TidyName(*answer);
   if (&name == &game.PlayerName) game.Names[0] = game.PlayerName;
-  WriteNames();
   ShowNameLabels();
+  WriteNames();
 }
 }  // namespace
 

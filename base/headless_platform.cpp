@@ -55,9 +55,9 @@ void HeadlessPlatform::SystemMessageBox(const std::string& text, MsgIcon icon) {
   message_boxes.push_back({text, icon});
 }
 
-std::string HeadlessPlatform::InputBox(const std::string& prompt, const std::string& title,
-                                       const std::string& defaultEntry) {
-  prompts.push_back({prompt, title, defaultEntry});
+std::optional<std::string> HeadlessPlatform::InputBox(const std::string& prompt, const std::string& title,
+                                                      const std::string& defaultEntry, size_t maxLength) {
+  prompts.push_back({prompt, title, defaultEntry, maxLength});
   return input_policy ? input_policy(prompt, title, defaultEntry) : defaultEntry;
 }
 

@@ -24,8 +24,8 @@ class HeadlessPlatform : public Platform {
   double Rnd() override;
   void PlaySound(const std::string& path) override;
   void SystemMessageBox(const std::string& text, MsgIcon icon) override;
-  std::string InputBox(const std::string& prompt, const std::string& title,
-                       const std::string& defaultEntry) override;
+  std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                      const std::string& defaultEntry, size_t maxLength) override;
   void ShowModal(ModalForm form) override;
   const std::string& AppPath() override { return app_path; }
   const std::string& DataPath() override { return data_path.empty() ? app_path : data_path; }
@@ -45,8 +45,10 @@ class HeadlessPlatform : public Platform {
   std::function<std::optional<GameEvent>()> idle_policy;
   // Asked when the message dialog opens: the caption number (0..2) to click. Default 0.
   std::function<int16_t()> dialog_policy;
-  // Asked for each input prompt; default: OK with the default entry.
-  std::function<std::string(const std::string& prompt, const std::string& title, const std::string& def)>
+  // Asked for each input prompt: the text OKed, or nothing for Cancel; default: OK with the
+  // default entry. The answer is handed on as it is, however long.
+  std::function<std::optional<std::string>(const std::string& prompt, const std::string& title,
+                                           const std::string& def)>
       input_policy;
 
   struct MessageBoxRecord {
@@ -55,6 +57,7 @@ class HeadlessPlatform : public Platform {
   };
   struct PromptRecord {
     std::string prompt, title, defaultEntry;
+    size_t maxLength;
   };
   std::vector<MessageBoxRecord> message_boxes;
   std::vector<PromptRecord> prompts;

@@ -3,6 +3,7 @@
 // message box and input prompt, files, and starting other programs.
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <limits>
@@ -59,9 +60,10 @@ class Platform {
   // The system's plain message box: OK only, titled kAppTitle. Modal.
   virtual void SystemMessageBox(const std::string& text, MsgIcon icon) = 0;
 
-  // Text-input prompt: the entry's text on OK, the empty text on Cancel.
-  virtual std::string InputBox(const std::string& prompt, const std::string& title,
-                               const std::string& defaultEntry) = 0;
+  // Text-input prompt taking at most `maxLength` characters: the entry's text on OK, nothing
+  // when the player cancels or closes it.
+  virtual std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                              const std::string& defaultEntry, size_t maxLength) = 0;
 
   // The form's model has just been made visible; make it modal (the main window takes no
   // input) until the game hides it. The caller waits with ProcessEvents.

@@ -5,43 +5,71 @@
 
 namespace larkspur {
 
+namespace {
+
+// Reads the well-formed sequence at s[i] into `c` and moves i past it; false, with i left
+// alone, when none starts there.
+bool ReadSequence(std::string_view s, size_t& i, char32_t& c) {
+  const size_t n = s.size();
+  const auto b = static_cast<uint8_t>(s[i]);
+  if (b < 0x80) {
+    c = b;
+    ++i;
+    return true;
+  }
+  size_t len;
+  char32_t least;  // anything below is an overlong form
+  if ((b & 0xE0) == 0xC0) {
+    len = 2;
+    c = b & 0x1F;
+    least = 0x80;
+  } else if ((b & 0xF0) == 0xE0) {
+    len = 3;
+    c = b & 0x0F;
+    least = 0x800;
+  } else if ((b & 0xF8) == 0xF0) {
+    len = 4;
+    c = b & 0x07;
+    least = 0x10000;
+  } else {
+    return false;  // a continuation byte with no lead, or 0xF8..0xFF
+  }
+  if (n - i < len) return false;
+  for (size_t k = 1; k < len; ++k) {
+    const auto cb = static_cast<uint8_t>(s[i + k]);
+    if ((cb & 0xC0) != 0x80) return false;
+    c = (c << 6) | (cb & 0x3F);
+  }
+  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+  i += len;
+  return true;
+}
+
+}  // namespace
+
 bool IsValidUtf8(std::string_view s) {
   size_t i = 0;
-  const size_t n = s.size();
-  while (i < n) {
-    const auto b = static_cast<uint8_t>(s[i]);
-    if (b < 0x80) {
-      ++i;
-      continue;
-    }
-    size_t len;
-    char32_t c;
-    char32_t least;  // anything below is an overlong form
-    if ((b & 0xE0) == 0xC0) {
-      len = 2;
-      c = b & 0x1F;
-      least = 0x80;
-    } else if ((b & 0xF0) == 0xE0) {
-      len = 3;
-      c = b & 0x0F;
-      least = 0x800;
-    } else if ((b & 0xF8) == 0xF0) {
-      len = 4;
-      c = b & 0x07;
-      least = 0x10000;
-    } else {
-      return false;  // a continuation byte with no lead, or 0xF8..0xFF
-    }
-    if (n - i < len) return false;
-    for (size_t k = 1; k < len; ++k) {
-      const auto cb = static_cast<uint8_t>(s[i + k]);
-      if ((cb & 0xC0) != 0x80) return false;
-      c = (c << 6) | (cb & 0x3F);
-    }
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
-    i += len;
+  char32_t c;
+  while (i < s.size()) {
+    if (!ReadSequence(s, i, c)) return false;
   }
   return true;
+}
+
+std::u32string DecodeUtf8(std::string_view s) {
+  std::u32string out;
+  out.reserve(s.size());
+  size_t i = 0;
+  while (i < s.size()) {
+    char32_t c;
+    if (ReadSequence(s, i, c)) {
+      out += c;
+    } else {
+      out += kReplacementChar;
+      ++i;
+    }
+  }
+  return out;
 }
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -78,6 +106,31 @@ constexpr std::array<char16_t, 32> kCp1252High = {
 char32_t Cp1252CodePoint(uint8_t byte) {
   if (byte >= 0x80 && byte < 0xA0) return kCp1252High[byte - 0x80];
   return byte;
+}
+
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+  auto unit = [&](size_t i) -> char16_t {
+    const auto a = static_cast<uint8_t>(bytes[i]);
+    const auto b = static_cast<uint8_t>(bytes[i + 1]);
+    return static_cast<char16_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
+  };
+  std::string out;
+  out.reserve(bytes.size());
+  const size_t units = bytes.size() / 2;
+  for (size_t k = 0; k < units; ++k) {
+    const char16_t u = unit(2 * k);
+    if (u >= 0xD800 && u <= 0xDBFF && k + 1 < units) {
+      const char16_t low = unit(2 * (k + 1));
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (low - 0xDC00));
+        ++k;
+        continue;
+      }
+    }
+    AppendUtf8(out, u);  // a lone surrogate becomes U+FFFD there
+  }
+  if (bytes.size() % 2 != 0) AppendUtf8(out, kReplacementChar);
+  return out;
 }
 
 }  // namespace larkspur

@@ -5,6 +5,7 @@
 #include "base/game_state.h"
 #include "base/platform.h"
 #include "storage/file_io.h"
+#include "storage/names.h"
 #include "storage/record.h"
 
 namespace larkspur {
@@ -50,11 +51,12 @@ void WriteNames() {
 }
 
 void ReadNames() {
-  auto v = ReadRecord(kNamesFile, kNamesLayout);
-  game.PlayerName = std::move(v[0].text);
-  game.Names[1] = std::move(v[1].text);
-  game.Names[2] = std::move(v[2].text);
-  game.Names[3] = std::move(v[3].text);
+  // A hand-edited or foreign file may hold anything: its names are tidied as typed ones are.
+  const auto v = ReadRecord(kNamesFile, kNamesLayout);
+  game.PlayerName = TidyName(v[0].text);
+  game.Names[1] = TidyName(v[1].text);
+  game.Names[2] = TidyName(v[2].text);
+  game.Names[3] = TidyName(v[3].text);
 }
 
 void WritePoints() { WriteRecord(kPointsFile, RecordWriter().Number(game.GamesWon).Number(game.GamesPlayed)); }

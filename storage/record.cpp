@@ -42,6 +42,9 @@ std::string RecordWriter::Line() const { return line_ + "\r\n"; }
 // Text encoding
 
 std::string DecodeDataText(std::string_view bytes) {
+  // A file saved as "Unicode" by a Windows editor is UTF-16 behind its byte-order mark.
+  if (bytes.starts_with("\xFF\xFE")) return Utf16ToUtf8(bytes.substr(2), /*bigEndian=*/false);
+  if (bytes.starts_with("\xFE\xFF")) return Utf16ToUtf8(bytes.substr(2), /*bigEndian=*/true);
   // Files from older copies of the game were written in the system's 8-bit code page; a file
   // that is not UTF-8 as a whole is taken to be one of those.
   if (IsValidUtf8(bytes)) return std::string(bytes);

@@ -48,7 +48,8 @@ class RecordWriter {
 std::vector<FieldValue> ParseRecord(std::string_view bytes, std::span<const FieldKind> layout,
                                     std::string_view source);
 
-// `bytes` as UTF-8: unchanged when already valid, otherwise read as Windows-1252.
+// `bytes` as UTF-8: UTF-16 after a byte-order mark (the mark dropped), unchanged when
+// already valid UTF-8, otherwise read as Windows-1252.
 std::string DecodeDataText(std::string_view bytes);
 
 }  // namespace larkspur

@@ -1,9 +1,19 @@
+#include <array>
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "app_fixture.h"
 #include "app/names_stats.h"
 #include "app/startup.h"
+#include "storage/data_files.h"
+#include "storage/names.h"
+#include "storage/record.h"
 
 namespace larkspur {
 namespace {
+
+using namespace std::string_literals;
 
 class NamesStatsTest : public testing::AppFixture {
  protected:
@@ -26,44 +36,136 @@ TEST_F(NamesStatsTest, RenamingWestWritesAllFourNamesAndTheLabel) {
   EXPECT_EQ(platform_.prompts[0].defaultEntry, "West Bot");
 }
 
-TEST_F(NamesStatsTest, EachPromptHasItsTextsAndCancelEmptiesTheName) {
+struct NameCommand {
+  void (*command)();
+  MenuCommand menu;
+  const char* prompt;
+  const char* title;
+  const char* def;
+  int seat;
+};
+const NameCommand kNameCommands[] = {
+    {MnuPname_Click, MenuCommand::PlayerName, "Replace name Player?", "Enter your name ", "You name please", 0},
+    {MnuNameBot1_Click, MenuCommand::Bot1Name, "Replace West Robot with name of your choice?",
+     "Enter name of West Bot", "West Bot", 1},
+    {MnuNameBot2_Click, MenuCommand::Bot2Name, "Replace North Robot with name of your choice?",
+     "Enter name of North Bot", "North Bot", 2},
+    {MnuBot3Name_Click, MenuCommand::Bot3Name, "Replace East Robot with name of your choice?",
+     "Enter name of East Bot", "East Bot", 3},
+};
+
+// Cancel keeps what the player had: the name, its file and its label (here a bid of the hand
+// in progress) stay as they were.
+TEST_F(NamesStatsTest, EachPromptHasItsTextsAndCancelKeepsTheName) {
+  const std::string file = "\"Ann\",\"Bob\",\"Cy\",\"Di\"\r\n";
+  platform_.input_policy = [](const std::string&, const std::string&, const std::string&) { return std::nullopt; };
+  for (const NameCommand& c : kNameCommands) {
+    SCOPED_TRACE(c.title);
+    WriteFile("Names2.dat", file);
+    game.PlayerName = game.Names[0] = "Ann";
+    game.Names[1] = "Bob";
+    game.Names[2] = "Cy";
+    game.Names[3] = "Di";
+    for (auto& label : FrmMain.LblName) label.Caption = "bids 3";
+    platform_.prompts.clear();
+    c.command();
+    ASSERT_EQ(platform_.prompts.size(), 1u);
+    EXPECT_EQ(platform_.prompts[0].prompt, c.prompt);
+    EXPECT_EQ(platform_.prompts[0].title, c.title);
+    EXPECT_EQ(platform_.prompts[0].defaultEntry, c.def);
+    EXPECT_EQ(platform_.prompts[0].maxLength, kMaxNameLength);
+    EXPECT_EQ(game.Names[c.seat], (std::array<const char*, 4>{"Ann", "Bob", "Cy", "Di"}[c.seat]));
+    EXPECT_EQ(game.PlayerName, "Ann");
+    EXPECT_EQ(ReadFile("Names2.dat"), file);
+    EXPECT_EQ(FrmMain.LblName[c.seat].Caption, "bids 3");
+  }
+}
+
+TEST_F(NamesStatsTest, AnEmptyEntryOkedEmptiesTheName) {
+  platform_.input_policy = [](const std::string&, const std::string&, const std::string&) { return ""; };
+  MnuPname_Click();
+  EXPECT_EQ(game.PlayerName, "");
+  EXPECT_EQ(game.Names[0], "");
+  EXPECT_EQ(ReadFile("Names2.dat"), "\"\",\"West Bot\",\"North Bot\",\"East Bot\"\r\n");
+  EXPECT_EQ(FrmMain.LblName[0].Caption, "");
+}
+
+// Whatever is typed or pasted into a prompt, the next start reads all four names back, each in
+// its seat.
+TEST_F(NamesStatsTest, WhatAPromptTakesComesBackWholeAtTheNextStart) {
+  auto times = [](const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  const std::string kanji = "\xE6\xBC\xA2", clef = "\xF0\x9D\x84\x9E";
+  const std::string open = "\xE2\x80\x9C", close = "\xE2\x80\x9D";
   struct Row {
-    void (*command)();
-    const char* prompt;
-    const char* title;
-    const char* def;
-    int seat;
-    const char* fileAfterCancel;
+    const char* name;
+    std::string typed, stored;
   };
   const Row rows[] = {
-      {MnuPname_Click, "Replace name Player?", "Enter your name ", "You name please", 0,
-       "\"\",\"West Bot\",\"North Bot\",\"East Bot\"\r\n"},
-      {MnuNameBot1_Click, "Replace West Robot with name of your choice?", "Enter name of West Bot", "West Bot", 1,
-       "\"Player\",\"\",\"North Bot\",\"East Bot\"\r\n"},
-      {MnuNameBot2_Click, "Replace North Robot with name of your choice?", "Enter name of North Bot", "North Bot",
-       2, "\"Player\",\"West Bot\",\"\",\"East Bot\"\r\n"},
-      {MnuBot3Name_Click, "Replace East Robot with name of your choice?", "Enter name of East Bot", "East Bot", 3,
-       "\"Player\",\"West Bot\",\"North Bot\",\"\"\r\n"},
+      {"40,000 CJK characters pasted", times(kanji, 40000), times(kanji, 30)},
+      {"40,000 characters of four bytes", times(clef, 40000), times(clef, 30)},
+      {"quote before a comma", "Al\", \"Bo", "Al" + close + ", " + open + "Bo"},
+      {"quote before a blank and a comma", "Al\" , Bo", "Al" + close + " , Bo"},
+      {"quotes all round", "\"Jo\" \"Bo\"", open + "Jo" + close + " " + open + "Bo" + close},
+      {"nothing but quotes", times("\"", 50), times(open, 30)},
+      {"pasted line break and tab", "Jo\r\n\"Bo\"\tX", "Jo" + open + "Bo" + close + "X"},
+      {"NUL and escape", "A\0B\x1B"s, "AB"},
   };
-  platform_.input_policy = [](const std::string&, const std::string&, const std::string&) { return ""; };
   for (const Row& r : rows) {
-    SCOPED_TRACE(r.title);
-    WriteFreshInstall();
-    game.PlayerName = game.Names[0] = "Player";
-    game.Names[1] = "West Bot";
-    game.Names[2] = "North Bot";
-    game.Names[3] = "East Bot";
-    platform_.prompts.clear();
-    r.command();
-    ASSERT_EQ(platform_.prompts.size(), 1u);
-    EXPECT_EQ(platform_.prompts[0].prompt, r.prompt);
-    EXPECT_EQ(platform_.prompts[0].title, r.title);
-    EXPECT_EQ(platform_.prompts[0].defaultEntry, r.def);
-    EXPECT_EQ(game.Names[r.seat], "");
-    EXPECT_EQ(ReadFile("Names2.dat"), r.fileAfterCancel);
+    for (const NameCommand& c : kNameCommands) {
+      SCOPED_TRACE(std::string(r.name) + ", " + c.title);
+      WriteFreshInstall();
+      game = GameState{};
+      Form_Load();
+      const std::string typed = r.typed;
+      platform_.input_policy = [typed](const std::string&, const std::string&, const std::string&) { return typed; };
+      c.command();
+      ASSERT_EQ(game.Names[c.seat], r.stored);
+      EXPECT_LE(ReadFile("Names2.dat").size(), kMaxDataFileSize);
+
+      game = GameState{};
+      platform_.message_boxes.clear();
+      Form_Load();
+      EXPECT_TRUE(platform_.message_boxes.empty()) << platform_.message_boxes[0].text;
+      std::array<std::string, 4> expected = {"Player", "West Bot", "North Bot", "East Bot"};
+      expected[static_cast<size_t>(c.seat)] = r.stored;
+      EXPECT_EQ(game.PlayerName, expected[0]);
+      EXPECT_EQ(game.Names[0], expected[0]);
+      EXPECT_EQ(game.Names[1], expected[1]);
+      EXPECT_EQ(game.Names[2], expected[2]);
+      EXPECT_EQ(game.Names[3], expected[3]);
+    }
   }
-  EXPECT_EQ(game.PlayerName, "Player");
-  EXPECT_EQ(FrmMain.LblName[3].Caption, " - Hi ");
+}
+
+// The file cannot be written: the labels show the name the game now uses, and the trap says
+// which file was not saved.
+TEST_F(NamesStatsTest, AFailedSaveShowsTheNewNameAndSaysTheFileWasNotSaved) {
+  const std::string file = ReadFile("Names2.dat");
+  platform_.data_path = (dir_ / "gone").string();
+  platform_.input_policy = [](const std::string&, const std::string&, const std::string&) { return "Lefty"; };
+  const std::pair<MenuCommand, const char*> cases[] = {
+      {MenuCommand::PlayerName, "MnuPname_Click"},
+      {MenuCommand::Bot1Name, "MnuNameBot1_Click"},
+  };
+  for (auto [menu, procedure] : cases) {
+    SCOPED_TRACE(procedure);
+    platform_.message_boxes.clear();
+    DispatchEvent(MenuEvent(menu));
+    ASSERT_EQ(platform_.message_boxes.size(), 1u);
+    const std::string& box = platform_.message_boxes[0].text;
+    EXPECT_NE(box.find(std::string("Unexpected error in procedure: ") + procedure), std::string::npos) << box;
+    EXPECT_NE(box.find(DataFile("Names2.dat") + " could not be saved"), std::string::npos) << box;
+  }
+  EXPECT_EQ(game.PlayerName, "Lefty");
+  EXPECT_EQ(game.Names[1], "Lefty");
+  EXPECT_EQ(FrmMain.LblName[0].Caption, "Lefty");
+  EXPECT_EQ(FrmMain.LblName[1].Caption, "Lefty- Welcome Lefty");
+  EXPECT_EQ(FrmMain.LblName[2].Caption, "North Bot - Hello and Welcome Lefty");
+  EXPECT_EQ(ReadFile("Names2.dat"), file);
 }
 
 TEST_F(NamesStatsTest, StatisticsTitleComparesWithExactlyHalf) {

@@ -7,17 +7,20 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/errors.h"
 #include "base/game_state.h"
 #include "base/headless_platform.h"
 #include "file_permissions.h"
+#include "storage/names.h"
 
 namespace larkspur {
 namespace {
@@ -198,9 +201,11 @@ TEST_F(DataFilesTest, RoundTrips) {
   SetSentinels();
   game.OurPoints = -32768;
   game.TheirPoints = 32767;
-  game.PlayerName = "Jos\xC3\xA9 \"Bo\" Smith, Jr.";
+  game.PlayerName = "Jos\xC3\xA9 \xE2\x80\x9C" "Bo\xE2\x80\x9D Smith, Jr.";
   game.Names[1] = "";
-  game.Names[2] = "Line\r\nBreak";
+  std::string longest;  // the most bytes a name can take
+  for (size_t i = 0; i < kMaxNameLength; ++i) longest += "\xF0\x9D\x84\x9E";
+  game.Names[2] = longest;
   game.Names[3] = "  blanks  ";
   for (const FileAccess& f : kFiles) f.write();
   const Snapshot written = Snapshot::Take();
@@ -208,6 +213,52 @@ TEST_F(DataFilesTest, RoundTrips) {
   for (const FileAccess& f : kFiles) f.read();
   EXPECT_EQ(Snapshot::Take(), written);
   EXPECT_EQ(Listing(), (std::vector<std::string>{"Names2.dat", "Points.dat", "SaveGame.dat", "Welcome.dat"}));
+}
+
+// Whatever a file holds, a name comes back as text a label can show and the writer can
+// write back whole.
+TEST_F(DataFilesTest, NamesAreReadAsTextOnly) {
+  struct Row {
+    const char* name;
+    std::string bytes;
+    std::array<std::string, 4> names;
+  };
+  std::string kanji40, kanji30;
+  for (int i = 0; i < 40; ++i) kanji40 += "\xE6\xBC\xA2";
+  for (int i = 0; i < 30; ++i) kanji30 += "\xE6\xBC\xA2";
+  auto utf16 = [](std::u16string_view text, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t u : text) {
+      const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+      out += bigEndian ? hi : lo;
+      out += bigEndian ? lo : hi;
+    }
+    return out;
+  };
+  const Row rows[] = {
+      {"NUL bytes", "\"A\0l\0\",\"W\0\",\"N\",\"E\"\r\n"s, {"Al", "W", "N", "E"}},
+      {"escape sequence, bell and DEL", "\"\x1B[31mAl\x07\",\"W\x7F\",\"N\",\"E\"\r\n", {"[31mAl", "W", "N", "E"}},
+      {"tab and line break inside a name", "\"Jo\tSmith\r\nJr\",\"W\",\"N\",\"E\"", {"JoSmithJr", "W", "N", "E"}},
+      {"C1 control from an 8-bit file", "\"Jos\xE9\x81\",\"W\",\"N\",\"E\"", {"Jos\xC3\xA9", "W", "N", "E"}},
+      {"C1 control and line separator in UTF-8", "\"A\xC2\x85" "B\xE2\x80\xA8" "C\",\"W\",\"N\",\"E\"",
+       {"ABC", "W", "N", "E"}},
+      {"nothing but control characters", "\"\x01\x02\",\"W\",\"N\",\"E\"", {"", "W", "N", "E"}},
+      {"UTF-16 little-endian", utf16(u"\"Jos\u00E9\",\"\u6F22\",\"North Bot\",\"East Bot\"\r\n", false),
+       {"Jos\xC3\xA9", "\xE6\xBC\xA2", "North Bot", "East Bot"}},
+      {"UTF-16 big-endian with a NUL", utf16(u"\"A\0l\",\"W\",\"N\",\"E\"\r\n"s, true), {"Al", "W", "N", "E"}},
+      {"straight quotes of an old file", "\"Jo \"Bo\" Smith\",\"\"Al\",\"(\"N\")\",\"E\"\"",
+       {"Jo \xE2\x80\x9C" "Bo\xE2\x80\x9D Smith", "\xE2\x80\x9C" "Al", "(\xE2\x80\x9CN\xE2\x80\x9D)", "E\xE2\x80\x9D"}},
+      {"longer than a name can be", "\"" + kanji40 + "\",\"W\",\"N\",\"E\"", {kanji30, "W", "N", "E"}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Put("Names2.dat", r.bytes);
+    ASSERT_NO_THROW(ReadNames());
+    EXPECT_EQ(game.PlayerName, r.names[0]);
+    EXPECT_EQ(game.Names[1], r.names[1]);
+    EXPECT_EQ(game.Names[2], r.names[2]);
+    EXPECT_EQ(game.Names[3], r.names[3]);
+  }
 }
 
 TEST_F(DataFilesTest, OldCodePageNameIsReadAsUtf8AndWrittenBackAsUtf8) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/errors.h"
@@ -23,6 +24,17 @@ const std::vector<FieldKind> kWelcome = {F};
 
 FieldValue Num(int16_t n) { return {n, {}}; }
 FieldValue Txt(std::string s) { return {0, std::move(s)}; }
+
+// `s` as a Windows editor saves "Unicode" text: UTF-16 behind a byte-order mark.
+std::string Utf16File(std::u16string_view s, bool bigEndian) {
+  std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char16_t u : s) {
+    const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+    out += bigEndian ? hi : lo;
+    out += bigEndian ? lo : hi;
+  }
+  return out;
+}
 
 TEST(RecordWriterTest, WritesTheExactLine) {
   struct Row {
@@ -109,6 +121,11 @@ TEST(RecordReaderTest, AcceptedForms) {
        {Txt("Jos\xC3\x83\xC2\xA9"), Txt("\xC3\xA9"), Txt("N"), Txt("E")}},
       {"NUL byte inside a name", &kNames, "\"A\0B\",\"W\",\"N\",\"E\""s,
        {Txt("A\0B"s), Txt("W"), Txt("N"), Txt("E")}},
+      {"UTF-16 little-endian", &kNames, Utf16File(u"\"Jos\u00E9\",\"\u6F22\",\"\U0001D11E\",\"E\"\r\n", false),
+       {Txt("Jos\xC3\xA9"), Txt("\xE6\xBC\xA2"), Txt("\xF0\x9D\x84\x9E"), Txt("E")}},
+      {"UTF-16 big-endian", &kNames, Utf16File(u"\"Jos\u00E9\",\"W\",\"N\",\"E\"\r\n", true),
+       {Txt("Jos\xC3\xA9"), Txt("W"), Txt("N"), Txt("E")}},
+      {"UTF-16 numbers and flags", &kSave, Utf16File(u"-40,130,#TRUE#\r\n", false), {Num(-40), Num(130), Num(-1)}},
   };
   for (const ReadRow& r : rows) {
     SCOPED_TRACE(r.name);
@@ -212,6 +229,7 @@ TEST(RecordReaderTest, DecodedTextIsAlwaysUtf8) {
       {"surrogate", "\xED\xA0\x80", false},
       {"past U+10FFFF", "\xF4\x90\x80\x80", false},
       {"undefined 8-bit bytes", "\x81\x8D\x8F\x90\x9D", false},
+      {"UTF-16 mark, then a lone surrogate and an odd byte", "\xFF\xFE\x00\xD8" "A"s, false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

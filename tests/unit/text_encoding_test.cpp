@@ -150,5 +150,52 @@ TEST(TextEncodingTest, Cp1252Table) {
   EXPECT_EQ(seen.size(), 256u);
 }
 
+TEST(TextEncodingTest, DecodesUtf8AndReplacesEachStrayByte) {
+  struct Row {
+    const char* name;
+    std::string bytes;
+    std::u32string chars;
+  };
+  const Row rows[] = {
+      {"empty", "", U""},
+      {"every length", "A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x82\xA1", U"A\u00E9\u20AC\U0001F0A1"},
+      {"NUL kept", "a\0b"s, U"a\0b"s},
+      {"lone continuation", "a\x80z", U"a\uFFFDz"},
+      {"cut short at the end: one replacement a byte", "ab\xE2\x82", U"ab\uFFFD\uFFFD"},
+      {"overlong slash", "\xC0\xAF", U"\uFFFD\uFFFD"},
+      {"surrogate", "\xED\xA0\x80!", U"\uFFFD\uFFFD\uFFFD!"},
+      {"good character after a cut one", "\xE2\xC3\xA9", U"\uFFFD\u00E9"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(DecodeUtf8(r.bytes), r.chars);
+  }
+}
+
+TEST(TextEncodingTest, Utf16InEitherByteOrder) {
+  struct Row {
+    const char* name;
+    std::string bytes;
+    bool bigEndian;
+    std::string utf8;
+  };
+  const Row rows[] = {
+      {"ASCII, little-endian", "J\0o\0"s, false, "Jo"},
+      {"ASCII, big-endian", "\0J\0o"s, true, "Jo"},
+      {"Latin and CJK", "\xE9\0\x22\x6F"s, false, "\xC3\xA9\xE6\xBC\xA2"},
+      {"surrogate pair", "\x3D\xD8\x00\xDE"s, false, "\xF0\x9F\x98\x80"},
+      {"surrogate pair, big-endian", "\xD8\x3D\xDE\x00"s, true, "\xF0\x9F\x98\x80"},
+      {"high surrogate alone at the end", "A\0\x3D\xD8"s, false, "A\xEF\xBF\xBD"},
+      {"high surrogate before a letter", "\x3D\xD8" "B\0"s, false, "\xEF\xBF\xBD" "B"},
+      {"low surrogate alone", "\x00\xDE"s, false, "\xEF\xBF\xBD"},
+      {"odd last byte", "A\0B"s, false, "A\xEF\xBF\xBD"},
+      {"NUL kept", "\0\0"s, false, "\0"s},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(Utf16ToUtf8(r.bytes, r.bigEndian), r.utf8);
+  }
+}
+
 }  // namespace
 }  // namespace larkspur

@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSoundEffect>
@@ -117,18 +118,24 @@ void QtPlatform::SystemMessageBox(const std::string& text, MsgIcon icon) {
   box.exec();
 }
 
-std::string QtPlatform::InputBox(const std::string& prompt, const std::string& title,
-                                 const std::string& defaultEntry) {
+std::optional<std::string> QtPlatform::InputBox(const std::string& prompt, const std::string& title,
+                                                const std::string& defaultEntry, size_t maxLength) {
   if (input_hook) return input_hook(prompt, title, defaultEntry);
   SyncViews();
   QInputDialog dlg(DialogParent());
   dlg.setWindowTitle(ToQString(title));
   dlg.setLabelText(ToQString(prompt));
+  dlg.setInputMode(QInputDialog::TextInput);
+  // The entry counts UTF-16 units, so a character outside the basic plane takes two: the
+  // limit is never exceeded, only reached sooner.
+  if (QLineEdit* entry = dlg.findChild<QLineEdit*>()) {
+    entry->setMaxLength(static_cast<int>(std::min<size_t>(maxLength, INT_MAX)));
+  }
   dlg.setTextValue(ToQString(defaultEntry));
   dlg.setWindowModality(Qt::ApplicationModal);
   // The prompt may carry a player's name: never markup.
   for (QLabel* l : dlg.findChildren<QLabel*>()) l->setTextFormat(Qt::PlainText);
-  if (dlg.exec() != QDialog::Accepted) return {};
+  if (dlg.exec() != QDialog::Accepted) return std::nullopt;
   return dlg.textValue().toStdString();
 }
 

@@ -31,8 +31,8 @@ class QtPlatform : public Platform {
   double Rnd() override;
   void PlaySound(const std::string& path) override;
   void SystemMessageBox(const std::string& text, MsgIcon icon) override;
-  std::string InputBox(const std::string& prompt, const std::string& title,
-                       const std::string& defaultEntry) override;
+  std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                      const std::string& defaultEntry, size_t maxLength) override;
   void ShowModal(ModalForm form) override;
   const std::string& AppPath() override;
   const std::string& DataPath() override;
@@ -45,7 +45,8 @@ class QtPlatform : public Platform {
 
   // Test hooks. When set, they stand in for the modal box or prompt (no human needed).
   std::function<void(const std::string& text, MsgIcon icon)> message_box_hook;
-  std::function<std::string(const std::string& prompt, const std::string& title, const std::string& def)>
+  std::function<std::optional<std::string>(const std::string& prompt, const std::string& title,
+                                           const std::string& def)>
       input_hook;
   // Called once the modal form is on screen, before the game starts waiting on it.
   std::function<void(ModalForm form, QWidget* view)> modal_shown_hook;
