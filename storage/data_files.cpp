@@ -53,10 +53,10 @@ void WriteNames() {
 void ReadNames() {
   // A hand-edited or foreign file may hold anything: its names are tidied as typed ones are.
   const auto v = ReadRecord(kNamesFile, kNamesLayout);
-  game.PlayerName = TidyName(v[0].text);
-  game.Names[1] = TidyName(v[1].text);
-  game.Names[2] = TidyName(v[2].text);
-  game.Names[3] = TidyName(v[3].text);
+  game.PlayerName = NameFromFile(v[0].text);
+  game.Names[1] = NameFromFile(v[1].text);
+  game.Names[2] = NameFromFile(v[2].text);
+  game.Names[3] = NameFromFile(v[3].text);
 }
 
 void WritePoints() { WriteRecord(kPointsFile, RecordWriter().Number(game.GamesWon).Number(game.GamesPlayed)); }

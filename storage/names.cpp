@@ -51,4 +51,11 @@ std::string TidyName(std::string_view text) {
   return out;
 }
 
+std::string NameFromFile(std::string_view text) {
+  std::string out;
+  for (char32_t c : DecodeUtf8(text))
+    if (!IsControl(c)) AppendUtf8(out, c);
+  return out;
+}
+
 }  // namespace larkspur

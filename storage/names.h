@@ -1,5 +1,5 @@
 #pragma once
-// What a player's name may hold, whether it comes from the name prompt or from Names2.dat.
+// What a player's name may hold: what the name prompt takes, and what is read from Names2.dat.
 
 #include <cstddef>
 #include <string>
@@ -16,5 +16,10 @@ inline constexpr size_t kMaxNameLength = 30;
 // an opening bracket or quote; closing elsewhere), cut to kMaxNameLength characters. Bytes that
 // are not UTF-8 become U+FFFD.
 std::string TidyName(std::string_view text);
+
+// A name as Names2.dat holds it: only its control characters and line breaks dropped. Quotes
+// and length stay as stored, so an old file reads as it always did; the reader never yields a
+// quote that would end the field when the name is written back.
+std::string NameFromFile(std::string_view text);
 
 }  // namespace larkspur

@@ -223,9 +223,8 @@ TEST_F(DataFilesTest, NamesAreReadAsTextOnly) {
     std::string bytes;
     std::array<std::string, 4> names;
   };
-  std::string kanji40, kanji30;
+  std::string kanji40;
   for (int i = 0; i < 40; ++i) kanji40 += "\xE6\xBC\xA2";
-  for (int i = 0; i < 30; ++i) kanji30 += "\xE6\xBC\xA2";
   auto utf16 = [](std::u16string_view text, bool bigEndian) {
     std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
     for (char16_t u : text) {
@@ -246,9 +245,10 @@ TEST_F(DataFilesTest, NamesAreReadAsTextOnly) {
       {"UTF-16 little-endian", utf16(u"\"Jos\u00E9\",\"\u6F22\",\"North Bot\",\"East Bot\"\r\n", false),
        {"Jos\xC3\xA9", "\xE6\xBC\xA2", "North Bot", "East Bot"}},
       {"UTF-16 big-endian with a NUL", utf16(u"\"A\0l\",\"W\",\"N\",\"E\"\r\n"s, true), {"Al", "W", "N", "E"}},
+      // an old file reads as it always did: its quotes and its length as stored
       {"straight quotes of an old file", "\"Jo \"Bo\" Smith\",\"\"Al\",\"(\"N\")\",\"E\"\"",
-       {"Jo \xE2\x80\x9C" "Bo\xE2\x80\x9D Smith", "\xE2\x80\x9C" "Al", "(\xE2\x80\x9CN\xE2\x80\x9D)", "E\xE2\x80\x9D"}},
-      {"longer than a name can be", "\"" + kanji40 + "\",\"W\",\"N\",\"E\"", {kanji30, "W", "N", "E"}},
+       {"Jo \"Bo\" Smith", "\"Al", "(\"N\")", "E\""}},
+      {"longer than the prompt takes", "\"" + kanji40 + "\",\"W\",\"N\",\"E\"", {kanji40, "W", "N", "E"}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
