@@ -78,6 +78,14 @@ TEST_F(ProgramTest, ASecondCopySaysTheGameIsRunningAndEndsWithoutAWindow) {
     boxes_.push_back(text);
     windowSeen = TheMainWindow() != nullptr;
   };
+  // Should the copy go ahead after all, it is closed rather than left waiting for a player.
+  QObject timers;
+  QTimer::singleShot(0, &timers, [] {
+    if (MainWindow* w = TheMainWindow()) w->close();
+  });
+  qt_->modal_shown_hook = [](ModalForm, QWidget* view) {
+    QTest::mouseClick(static_cast<MessageDialogView*>(view)->Caption(0), Qt::LeftButton);
+  };
 
   EXPECT_EQ(RunProgram(*qt_), 1);
   ASSERT_EQ(boxes_.size(), 1u);

@@ -1,5 +1,6 @@
 // How a write treats what it finds in a data file's place: permissions, links, a file that
 // could not be read, and the temporary files of writes that were killed.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -107,6 +108,45 @@ TEST_F(ReplaceTest, NewFileUnderATightUmaskIsStillTheOwnersToReadAndWrite) {
   ASSERT_NO_THROW(WritePoints());
   ::umask(old);
   EXPECT_EQ(Mode("data/Points.dat"), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// Run in a child that is no superuser (root gives itself up there), so that the file really
+// cannot be read: one write makes it readable again, and the unreadable file is kept as it was.
+TEST_F(ReplaceTest, AnUnreadableFileIsReadableAgainAfterOneWrite) {
+  Put("data/Points.dat", "3,5\r\n", fs::perms::none);
+  constexpr uid_t kNobody = 65534;
+  if (::geteuid() == 0) {
+    for (const char* p : {"", "data", "data/Points.dat"}) ASSERT_EQ(::chown(Path(p).c_str(), kNobody, kNobody), 0);
+  }
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+      ::_exit(10);
+    try {
+      ReadPoints();
+      ::_exit(11);
+    } catch (const GameError& e) {
+      if (e.Number() != err::kPermissionDenied) ::_exit(12);
+    }
+    SetPoints();
+    try {
+      WritePoints();
+      game = GameState{};
+      ReadPoints();
+    } catch (const GameError&) {
+      ::_exit(13);
+    }
+    ::_exit(game.GamesWon == 1 && game.GamesPlayed == 2 ? 0 : 14);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(Mode("data/Points.dat"), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(Mode("data/Points.dat.damaged"), fs::perms::none);
+  fs::permissions(Path("data/Points.dat.damaged"), fs::perms::owner_read);
+  EXPECT_EQ(Contents("data/Points.dat.damaged"), "3,5\r\n");
 }
 
 // Decided by the mode, so root is refused too.
