@@ -75,7 +75,6 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
-
 struct PathParts {
   std::string folder;  // empty, or ending in '/'
   std::string base;
@@ -124,15 +123,14 @@ unsigned AccessBits(const struct stat& st) {
 }
 
 // Temporary files are named ".<file>.<pid>.<n>.tmp", so that the next start can tell whose
-// they were.
-int CreateTemp(const std::string& folder, const std::string& base, std::string& name, const std::string& reportPath) {
+// they were. Returns the open file, or -1 with errno set.
+int CreateTemp(const std::string& folder, const std::string& base, std::string& name) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = folder + "." + base + "." + std::to_string(::getpid()) + "." + std::to_string(attempt) + ".tmp";
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return fd;
-    if (errno != EEXIST) ThrowSaveError(reportPath, errno);
+    if (fd >= 0 || errno != EEXIST) return fd;
   }
-  ThrowSaveError(reportPath, EEXIST);
+  return -1;
 }
 
 bool IsTempOf(std::string_view name, std::string_view base, pid_t& writer) {
@@ -173,15 +171,15 @@ void SyncFolder(const std::string& folder) {
 // Gives the file at `target` the second name `copy`, replacing an earlier `copy`. Another name
 // for the same file costs nothing and needs no permission to read it; where the file system has
 // no such names, the bytes are copied. Returns 0, or the error number.
-int KeepCopy(const std::string& target, const std::string& copy, const std::string& folder, const std::string& copyBase,
-             const std::string& reportPath) {
+int KeepCopy(const std::string& target, const std::string& copy, const std::string& folder, const std::string& copyBase) {
   if (::link(target.c_str(), copy.c_str()) == 0) return 0;
   if (errno == EEXIST && ::unlink(copy.c_str()) == 0 && ::link(target.c_str(), copy.c_str()) == 0) return 0;
 
   Fd in(::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (in.get() < 0) return errno;
   std::string temp;
-  Fd out(CreateTemp(folder, copyBase, temp, reportPath));
+  Fd out(CreateTemp(folder, copyBase, temp));
+  if (out.get() < 0) return errno;
   auto fail = [&](int e) {
     out.Close();
     ::unlink(temp.c_str());
@@ -254,7 +252,8 @@ void ReplaceFile(const std::string& path, std::string_view contents, std::string
   }
 
   std::string temp;
-  Fd fd(CreateTemp(at.folder, at.base, temp, path));
+  Fd fd(CreateTemp(at.folder, at.base, temp));
+  if (fd.get() < 0) ThrowSaveError(path, errno);
   auto fail = [&](int e, const std::string& detail = {}) {
     if (fd.get() >= 0) fd.Close();
     ::unlink(temp.c_str());
@@ -274,7 +273,7 @@ void ReplaceFile(const std::string& path, std::string_view contents, std::string
   if (fd.Close() != 0) fail(errno);
   if (hadFile && !keepOldAs.empty()) {
     const std::string copy = target + std::string(keepOldAs);
-    if (const int e = KeepCopy(target, copy, at.folder, at.base + std::string(keepOldAs), path)) {
+    if (const int e = KeepCopy(target, copy, at.folder, at.base + std::string(keepOldAs))) {
       fail(e, "a copy of the old file could not be kept as " + copy);
     }
   }
