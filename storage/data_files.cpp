@@ -1,7 +1,10 @@
 #include "storage/data_files.h"
 
 #include <array>
+#include <set>
+#include <string>
 
+#include "base/errors.h"
 #include "base/game_state.h"
 #include "base/platform.h"
 #include "storage/file_io.h"
@@ -22,13 +25,35 @@ constexpr std::array kNamesLayout = {FieldKind::Text, FieldKind::Text, FieldKind
 constexpr std::array kPointsLayout = {FieldKind::Number, FieldKind::Number};
 constexpr std::array kWelcomeLayout = {FieldKind::Flag};
 
+// Files whose last read failed though they were there. The first write over one keeps what
+// was there beside it, so a damaged file can still be looked at or mended by hand.
+std::set<std::string>& Damaged() {
+  static std::set<std::string> paths;
+  return paths;
+}
+
 // Every field is parsed before any variable changes, so a bad file leaves memory as it was.
 std::vector<FieldValue> ReadRecord(const char* name, std::span<const FieldKind> layout) {
   const std::string path = DataFile(name);
-  return ParseRecord(ReadDataFile(path), layout, path);
+  try {
+    auto values = ParseRecord(ReadDataFile(path), layout, path);
+    Damaged().erase(path);
+    return values;
+  } catch (const GameError& e) {
+    if (e.Number() == err::kFileNotFound)
+      Damaged().erase(path);
+    else
+      Damaged().insert(path);
+    throw;
+  }
 }
 
-void WriteRecord(const char* name, const RecordWriter& record) { ReplaceFile(DataFile(name), record.Line()); }
+void WriteRecord(const char* name, const RecordWriter& record) {
+  const std::string path = DataFile(name);
+  const bool damaged = Damaged().contains(path);
+  ReplaceFile(path, record.Line(), damaged ? kDamagedSuffix : "");
+  if (damaged) Damaged().erase(path);
+}
 
 }  // namespace
 

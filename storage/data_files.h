@@ -20,6 +20,10 @@ void ReadPoints();
 void WriteWelcome();
 void ReadWelcome();
 
+// A data file that could not be read is kept under its name plus this when it is first
+// written over: Names2.dat.damaged.
+inline constexpr const char* kDamagedSuffix = ".damaged";
+
 // Full path of a data file.
 std::string DataFile(const std::string& name);
 

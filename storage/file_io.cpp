@@ -1,11 +1,18 @@
 #include "storage/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <limits>
 #include <system_error>
+#include <vector>
 
 #include "base/errors.h"
 #include "storage/record.h"
@@ -16,11 +23,12 @@ namespace {
 
 std::string Reason(int e) { return std::generic_category().message(e); }
 
-[[noreturn]] void ThrowSaveError(const std::string& path, int e) {
+[[noreturn]] void ThrowSaveError(const std::string& path, int e, const std::string& detail = {}) {
+  const std::string reason = detail.empty() ? Reason(e) : detail + ": " + Reason(e);
   if (e == EACCES || e == EPERM || e == EROFS) {
-    throw GameError(err::kPermissionDenied, "Permission denied: " + path + " could not be saved: " + Reason(e));
+    throw GameError(err::kPermissionDenied, "Permission denied: " + path + " could not be saved: " + reason);
   }
-  throw GameError(err::kPathFileAccess, "Path/File access error: " + path + " could not be saved: " + Reason(e));
+  throw GameError(err::kPathFileAccess, "Path/File access error: " + path + " could not be saved: " + reason);
 }
 
 [[noreturn]] void ThrowReadError(const std::string& path, int e) {
@@ -67,6 +75,140 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
+struct PathParts {
+  std::string folder;  // empty, or ending in '/'
+  std::string base;
+};
+
+PathParts Split(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return {{}, path};
+  return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
+// Where a write to `path` lands: symbolic links followed to the end of their chain, which need
+// not exist yet. Replacing the link itself would leave its target stale.
+std::string FollowLinks(const std::string& path) {
+  std::string p = path;
+  for (int hops = 0;; ++hops) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+    if (hops == 40) ThrowSaveError(path, ELOOP);
+    std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    const ssize_t n = ::readlink(p.c_str(), link.data(), link.size());
+    if (n < 0) ThrowSaveError(path, errno);
+    if (n == 0) ThrowSaveError(path, ENOENT);
+    if (static_cast<size_t>(n) == link.size()) continue;  // grew since lstat: read it again
+    link.resize(static_cast<size_t>(n));
+    p = link[0] == '/' ? link : Split(p).folder + link;
+  }
+}
+
+bool InGroup(gid_t gid) {
+  if (gid == ::getegid()) return true;
+  const int n = ::getgroups(0, nullptr);
+  if (n <= 0) return false;
+  std::vector<gid_t> groups(static_cast<size_t>(n));
+  const int got = ::getgroups(n, groups.data());
+  return got > 0 && std::find(groups.begin(), groups.begin() + got, gid) != groups.begin() + got;
+}
+
+// The read, write and search bits that apply to this process. Root is judged as the owner, so
+// a file made read-only stays so for root too.
+unsigned AccessBits(const struct stat& st) {
+  const uid_t uid = ::geteuid();
+  if (uid == 0 || uid == st.st_uid) return (st.st_mode >> 6) & 7u;
+  if (InGroup(st.st_gid)) return (st.st_mode >> 3) & 7u;
+  return st.st_mode & 7u;
+}
+
+// Temporary files are named ".<file>.<pid>.<n>.tmp", so that the next start can tell whose
+// they were. Returns the open file, or -1 with errno set.
+int CreateTemp(const std::string& folder, const std::string& base, std::string& name) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = folder + "." + base + "." + std::to_string(::getpid()) + "." + std::to_string(attempt) + ".tmp";
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+bool IsTempOf(std::string_view name, std::string_view base, pid_t& writer) {
+  // ".<base>[<suffix>].<pid>.<n>.tmp"
+  constexpr std::string_view kTail = ".tmp";
+  if (name.size() < 1 + base.size() + kTail.size() || name[0] != '.' || name.substr(1, base.size()) != base ||
+      !name.ends_with(kTail)) {
+    return false;
+  }
+  std::string_view rest = name.substr(1 + base.size(), name.size() - 1 - base.size() - kTail.size());
+  auto lastNumber = [&rest](int64_t& out) {
+    const size_t dot = rest.find_last_of('.');
+    if (dot == std::string_view::npos || dot + 1 == rest.size()) return false;
+    const std::string_view digits = rest.substr(dot + 1);
+    if (digits.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    const auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+    if (ec != std::errc{}) return false;
+    rest = rest.substr(0, dot);
+    return true;
+  };
+  int64_t attempt = 0, pid = 0;
+  if (!lastNumber(attempt) || !lastNumber(pid) || pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
+  if (!rest.empty() && rest[0] != '.') return false;
+  writer = static_cast<pid_t>(pid);
+  return true;
+}
+
+// This process writes only inside ReplaceFile, so a file of its own number found outside it
+// was left by an earlier process that had the same number.
+bool WriterGone(pid_t pid) { return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH); }
+
+void SyncFolder(const std::string& folder) {
+  // Makes a rename durable; a folder that cannot be synced still holds the new file.
+  Fd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+// Gives the file at `target` the second name `copy`, replacing an earlier `copy`. Another name
+// for the same file costs nothing and needs no permission to read it; where the file system has
+// no such names, the bytes are copied. Returns 0, or the error number.
+int KeepCopy(const std::string& target, const std::string& copy, const std::string& folder, const std::string& copyBase) {
+  if (::link(target.c_str(), copy.c_str()) == 0) return 0;
+  if (errno == EEXIST && ::unlink(copy.c_str()) == 0 && ::link(target.c_str(), copy.c_str()) == 0) return 0;
+
+  Fd in(::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (in.get() < 0) return errno;
+  std::string temp;
+  Fd out(CreateTemp(folder, copyBase, temp));
+  if (out.get() < 0) return errno;
+  auto fail = [&](int e) {
+    out.Close();
+    ::unlink(temp.c_str());
+    return e;
+  };
+  char buf[8192];
+  for (;;) {
+    const ssize_t n = ::read(in.get(), buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(errno);
+    }
+    if (n == 0) break;
+    if (!WriteAll(out.get(), std::string_view(buf, static_cast<size_t>(n)))) return fail(errno);
+  }
+  if (::fsync(out.get()) != 0) return fail(errno);
+  if (out.Close() != 0) {
+    const int e = errno;
+    ::unlink(temp.c_str());
+    return e;
+  }
+  if (::rename(temp.c_str(), copy.c_str()) != 0) {
+    const int e = errno;
+    ::unlink(temp.c_str());
+    return e;
+  }
+  return 0;
+}
+
 }  // namespace
 
 std::string ReadDataFile(const std::string& path) {
@@ -96,39 +238,70 @@ std::string ReadDataFile(const std::string& path) {
   return data;
 }
 
-void ReplaceFile(const std::string& path, std::string_view contents) {
-  const size_t slash = path.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+void ReplaceFile(const std::string& path, std::string_view contents, std::string_view keepOldAs) {
+  const std::string target = FollowLinks(path);
+  const PathParts at = Split(target);
+
+  struct stat old {};
+  const bool hadFile = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  if (hadFile) {
+    const unsigned bits = AccessBits(old);
+    if ((bits & 4) != 0 && (bits & 2) == 0) {
+      throw GameError(err::kPermissionDenied, "Permission denied: " + path + " could not be saved: the file is read-only");
+    }
+  }
 
   std::string temp;
-  int tempFd = -1;
-  for (int attempt = 0; attempt < 100 && tempFd < 0; ++attempt) {
-    temp = folder + "." + base + "." + std::to_string(::getpid()) + "." + std::to_string(attempt) + ".tmp";
-    tempFd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (tempFd < 0 && errno != EEXIST) ThrowSaveError(path, errno);
-  }
-  if (tempFd < 0) ThrowSaveError(path, EEXIST);
-  Fd fd(tempFd);
-
-  auto fail = [&](int e) {
+  Fd fd(CreateTemp(at.folder, at.base, temp));
+  if (fd.get() < 0) ThrowSaveError(path, errno);
+  auto fail = [&](int e, const std::string& detail = {}) {
     if (fd.get() >= 0) fd.Close();
     ::unlink(temp.c_str());
-    ThrowSaveError(path, e);
+    ThrowSaveError(path, e, detail);
   };
 
-  // Keep the old file's permissions; a new file gets the usual ones (0666 less the umask).
-  struct stat old {};
-  if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd.get(), old.st_mode & 07777);
+  // The old file's permissions, or the usual ones for a new file (0666 less the umask); either
+  // way the owner can read and write it, or the next start could not read it back.
+  struct stat made {};
+  if (::fstat(fd.get(), &made) == 0) {
+    const mode_t mode = ((hadFile ? old.st_mode : made.st_mode) & 07777) | S_IRUSR | S_IWUSR;
+    if ((made.st_mode & 07777) != mode) ::fchmod(fd.get(), mode);
+  }
 
   if (!WriteAll(fd.get(), contents)) fail(errno);
   if (::fsync(fd.get()) != 0) fail(errno);
   if (fd.Close() != 0) fail(errno);
-  if (::rename(temp.c_str(), path.c_str()) != 0) fail(errno);
+  if (hadFile && !keepOldAs.empty()) {
+    const std::string copy = target + std::string(keepOldAs);
+    if (const int e = KeepCopy(target, copy, at.folder, at.base + std::string(keepOldAs))) {
+      fail(e, "a copy of the old file could not be kept as " + copy);
+    }
+  }
+  if (::rename(temp.c_str(), target.c_str()) != 0) fail(errno);
+  SyncFolder(at.folder);
+}
 
-  // Make the rename itself durable; a folder that cannot be synced still holds the new file.
-  Fd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() >= 0) ::fsync(dir.get());
+int RemoveStaleTempFiles(const std::string& path) {
+  std::string target;
+  try {
+    target = FollowLinks(path);
+  } catch (const GameError&) {
+    target = path;
+  }
+  const PathParts at = Split(target);
+  DIR* dir = ::opendir(at.folder.empty() ? "." : at.folder.c_str());
+  if (!dir) return 0;
+  std::vector<std::string> stale;
+  while (const dirent* e = ::readdir(dir)) {
+    pid_t writer = 0;
+    if (IsTempOf(e->d_name, at.base, writer) && WriterGone(writer)) stale.emplace_back(e->d_name);
+  }
+  ::closedir(dir);
+  int removed = 0;
+  for (const std::string& name : stale) {
+    if (::unlink((at.folder + name).c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace larkspur

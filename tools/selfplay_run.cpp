@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/app_folders.h"
+#include "app/data_folder.h"
 #include "app/events.h"
 #include "core/bidding.h"
 #include "core/driver.h"
@@ -27,6 +28,7 @@
 #include "core/trick_rules.h"
 #include "forms/forms.h"
 #include "forms/help_forms.h"
+#include "storage/folder_lock.h"
 #include "app/startup.h"
 
 namespace larkspur::selfplay {
@@ -444,6 +446,10 @@ Result RunSelfPlay(const Options& o, const Sink& sink) {
       SetPlatform(nullptr);
     }
   } restore;
+
+  // The same hold on the folder as the program's, so a run never overwrites a game's files.
+  FolderLock lock;
+  if (!ClaimDataFolder(lock)) throw std::runtime_error(p.message_boxes.back().text);
 
   if (o.transcript) {
     std::string start = "{\"event\":\"start\",\"seed\":" + std::to_string(o.seed) + ",\"human\":\"" +

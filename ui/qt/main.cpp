@@ -1,17 +1,10 @@
 // Larkspur: the program. The game runs its own loop; Qt only draws and queues what the user does.
 #include <QApplication>
 
-#include "app/events.h"
-#include "core/driver.h"
 #include "base/platform.h"
-#include "forms/forms.h"
-#include "ui/qt/main_window.h"
-#include "ui/qt/message_dialog_view.h"
+#include "ui/qt/program.h"
 #include "ui/qt/qt_convert.h"
 #include "ui/qt/qt_platform.h"
-#include "app/startup.h"
-
-#include "ui/qt/help_view.h"
 
 int main(int argc, char** argv) {
   using namespace larkspur;
@@ -22,24 +15,5 @@ int main(int argc, char** argv) {
   InstallFontSubstitutions();
 
   QtPlatform qt;
-  SetPlatform(&qt);
-  qt.SetEventHandler(DispatchEvent);
-  ResetForms();
-
-  MainWindow window;
-  MessageDialogView dialog(&window);
-  qt.SetModalView(ModalForm::MessageDialog, &dialog);
-  RegisterHelpAndAboutViews(&window);
-
-  Form_Load();
-  FrmMain.Visible = true;
-  window.Sync();
-
-  RunDriver();
-
-  window.AllowClose();
-  dialog.hide();
-  window.close();
-  SetPlatform(nullptr);
-  return 0;
+  return RunProgram(qt);
 }

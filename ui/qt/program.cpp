@@ -1,0 +1,46 @@
+#include "ui/qt/program.h"
+
+#include "app/data_folder.h"
+#include "app/events.h"
+#include "app/startup.h"
+#include "base/platform.h"
+#include "core/driver.h"
+#include "forms/forms.h"
+#include "storage/folder_lock.h"
+#include "ui/qt/help_view.h"
+#include "ui/qt/main_window.h"
+#include "ui/qt/message_dialog_view.h"
+#include "ui/qt/qt_platform.h"
+
+namespace larkspur {
+
+int RunProgram(QtPlatform& qt) {
+  SetPlatform(&qt);
+  qt.SetEventHandler(DispatchEvent);
+  struct Uninstall {
+    ~Uninstall() { SetPlatform(nullptr); }
+  } uninstall;
+
+  // Held to the end: a second copy on the same files would overwrite this one's saves.
+  FolderLock lock;
+  if (!ClaimDataFolder(lock)) return 1;
+
+  ResetForms();
+  MainWindow window;
+  MessageDialogView dialog(&window);
+  qt.SetModalView(ModalForm::MessageDialog, &dialog);
+  RegisterHelpAndAboutViews(&window);
+
+  Form_Load();
+  FrmMain.Visible = true;
+  window.Sync();
+
+  RunDriver();
+
+  window.AllowClose();
+  dialog.hide();
+  window.close();
+  return 0;
+}
+
+}  // namespace larkspur
