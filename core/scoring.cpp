@@ -1,5 +1,6 @@
 #include "core/scoring.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/driver.h"
@@ -14,11 +15,10 @@ namespace larkspur {
 
 namespace {
 
-// The totals are 16-bit; going past that is the classic overflow error, not a silent wrap.
+// A total stops at the limit rather than failing the hand: every hand scores, however long
+// the game runs.
 int16_t AddPoints(int16_t total, int16_t score) {
-  const int sum = total + score;
-  if (sum < -32768 || sum > 32767) throw GameError(err::kOverflow, "Overflow");
-  return static_cast<int16_t>(sum);
+  return static_cast<int16_t>(std::clamp<int>(total + score, -kTotalLimit, kTotalLimit));
 }
 
 std::string ScoresMessage(int16_t ourScore, int16_t theirScore) {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/errors.h"
 #include "base/game_state.h"
 #include "base/platform.h"
 #include "storage/file_io.h"
@@ -39,6 +40,15 @@ void WriteSaveGame() {
 
 void ReadSaveGame() {
   const auto v = ReadRecord(kSaveGameFile, kSaveGameLayout);
+  // No game reaches such totals, and the first hand played on them could not be added.
+  for (size_t i = 0; i < 2; ++i) {
+    if (v[i].number < -kTotalLimit || v[i].number > kTotalLimit) {
+      throw GameError(err::kOverflow, "Overflow: " + DataFile(kSaveGameFile) + " holds the totals " +
+                                          std::to_string(v[0].number) + " and " + std::to_string(v[1].number) +
+                                          "; a game goes on only from totals between -" +
+                                          std::to_string(kTotalLimit) + " and " + std::to_string(kTotalLimit));
+    }
+  }
   game.OurPoints = v[0].number;
   game.TheirPoints = v[1].number;
   game.GameOn = v[2].number;

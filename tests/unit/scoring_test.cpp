@@ -155,9 +155,28 @@ INSTANTIATE_TEST_SUITE_P(
                    "leave."}),
     [](const ::testing::TestParamInfo<GameEndRow>& info) { return std::string(info.param.name); });
 
-TEST_F(ScoreHandTest, TotalsPastSixteenBitsAreAnOverflow) {
-  Hand(26, 0, 1, 1, -32700, 0);
-  EXPECT_THROW(ScoreHand(), GameError);
+// However far a game runs, its hands score: a total stops at the limit.
+TEST_F(ScoreHandTest, TotalsStopAtTheLimitAndTheHandScores) {
+  struct Row {
+    int16_t ourBid, ourMade, ours, theirs;  // West+East bid 1 and make 1: 10 a hand
+    int16_t ourTotal, theirTotal;
+  };
+  for (const Row& r : {Row{26, 0, -32500, 0, -32507, 10}, Row{26, 0, -32507, -32507, -32507, -32497},
+                       Row{13, 13, 32450, 32497, 32507, 32507}, Row{2, 2, 32507, 32497, 32507, 32507}}) {
+    SCOPED_TRACE(std::to_string(r.ours) + " to " + std::to_string(r.theirs));
+    rec = Recorder{};
+    game.GameOn = kYes;
+    Hand(r.ourBid, r.ourMade, 1, 1, r.ours, r.theirs);
+    Answer(0);
+    ASSERT_NO_THROW(ScoreHand());
+    TakeDealAfterHand();
+    EXPECT_EQ(rec.hands, 1);
+    EXPECT_EQ(game.OurPoints, r.ourTotal);
+    EXPECT_EQ(game.TheirPoints, r.theirTotal);
+    EXPECT_EQ(FrmMain.StatusBar1.Panels[2].Text, "Your team points:- " + std::to_string(r.ourTotal));
+    ASSERT_EQ(rec.dialogs.size(), 1u);
+  }
+  EXPECT_TRUE(p.message_boxes.empty());
 }
 
 }  // namespace

@@ -91,9 +91,12 @@ TEST_F(StartupTest, ABadFileIsReportedAndTheStartUpFinishes) {
       {"SaveGame.dat", nullptr},  {"SaveGame.dat", "12,zz,#TRUE#\r\n"}, {"Names2.dat", nullptr},
       {"Names2.dat", "\"Only\"\r\n"}, {"Points.dat", nullptr},         {"Points.dat", "99999,1\r\n"},
       {"Welcome.dat", nullptr},   {"Welcome.dat", "maybe\r\n"},
+      // totals the first hand could not be added to
+      {"SaveGame.dat", "32760,32760,#TRUE#\r\n"}, {"SaveGame.dat", "-32768,-32768,#TRUE#\r\n"},
+      {"SaveGame.dat", "32700,-32700,#TRUE#\r\n"}, {"SaveGame.dat", "0,-32508,#FALSE#\r\n"},
   };
   for (const Row& r : rows) {
-    SCOPED_TRACE(std::string(r.file) + (r.bytes ? " garbled" : " missing"));
+    SCOPED_TRACE(std::string(r.file) + (r.bytes ? " holding " + std::string(r.bytes) : " missing"));
     TearDown();
     SetUp();
     WriteFreshInstall();
