@@ -1,6 +1,7 @@
 #include "core/scoring.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "core/driver.h"
@@ -19,6 +20,11 @@ namespace {
 // the game runs.
 int16_t AddPoints(int16_t total, int16_t score) {
   return static_cast<int16_t>(std::clamp<int>(total + score, -kTotalLimit, kTotalLimit));
+}
+
+// The statistics stop at the largest count the file holds rather than wrapping to negative.
+void CountGame(int16_t& count) {
+  if (count < std::numeric_limits<int16_t>::max()) ++count;
 }
 
 std::string ScoresMessage(int16_t ourScore, int16_t theirScore) {
@@ -73,11 +79,11 @@ void ScoreHand() {
 
   game.GameOn = kNo;
   if (game.OurPoints > game.TheirPoints) {
-    ++game.GamesWon;
-    ++game.GamesPlayed;
+    CountGame(game.GamesWon);
+    CountGame(game.GamesPlayed);
     MsgBoxDeluxe(WonMessage(), "New Game", "Exit", "", dialog_pic::kSmilingFace, "Game Over");
   } else {
-    ++game.GamesPlayed;
+    CountGame(game.GamesPlayed);
     MsgBoxDeluxe(LostMessage(), "New Game", "Exit", "", dialog_pic::kFrowningFace, "Game Over");
   }
   if (observer) observer->GameEnded();

@@ -155,6 +155,26 @@ INSTANTIATE_TEST_SUITE_P(
                    "leave."}),
     [](const ::testing::TestParamInfo<GameEndRow>& info) { return std::string(info.param.name); });
 
+TEST_F(ScoreHandTest, GameCountsStopAtTheirLargest) {
+  struct Row {
+    int16_t ours, won, played;  // before a hand that ends the game; West+East at 100
+    int16_t wonAfter, playedAfter;
+  };
+  for (const Row& r : {Row{280, 32766, 32766, 32767, 32767}, Row{280, 32767, 32767, 32767, 32767},
+                       Row{280, 100, 32767, 101, 32767}, Row{-40, 7, 32767, 7, 32767}}) {
+    SCOPED_TRACE(std::to_string(r.won) + " of " + std::to_string(r.played));
+    Hand(3, 3, 3, 3, r.ours, r.ours < 0 ? 280 : 100);
+    game.GamesWon = r.won;
+    game.GamesPlayed = r.played;
+    Answer(0);
+    ScoreHand();
+    TakeDealAfterHand();
+    EXPECT_EQ(game.GamesWon, r.wonAfter);
+    EXPECT_EQ(game.GamesPlayed, r.playedAfter);
+    EXPECT_EQ(ReadFile("Points.dat"), std::to_string(r.wonAfter) + "," + std::to_string(r.playedAfter) + "\r\n");
+  }
+}
+
 // However far a game runs, its hands score: a total stops at the limit.
 TEST_F(ScoreHandTest, TotalsStopAtTheLimitAndTheHandScores) {
   struct Row {
