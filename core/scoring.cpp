@@ -8,6 +8,7 @@
 #include "base/errors.h"
 #include "base/game_state.h"
 #include "base/observer.h"
+#include "base/platform.h"
 #include "storage/data_files.h"
 #include "forms/forms.h"
 #include "table/message_dialog.h"
@@ -25,6 +26,23 @@ int16_t AddPoints(int16_t total, int16_t score) {
 // The statistics stop at the largest count the file holds rather than wrapping to negative.
 void CountGame(int16_t& count) {
   if (count < std::numeric_limits<int16_t>::max()) ++count;
+}
+
+constexpr const char* kGameNotSaved = "The game could not be saved, so it goes on.";
+constexpr const char* kEndNotSaved =
+    "The end of this game could not be saved, so the statistics were left as they were.";
+constexpr const char* kCountNotSaved = "The statistics could not be saved.";
+
+// A write that fails is told as the save failing, with the file and the reason; the game
+// carries on from what it holds.
+bool Saved(void (*write)(), const char* failure) {
+  try {
+    write();
+    return true;
+  } catch (const GameError& e) {
+    platform().SystemMessageBox(std::string(failure) + "\r\n" + e.Description(), MsgIcon::Critical);
+    return false;
+  }
 }
 
 std::string ScoresMessage(int16_t ourScore, int16_t theirScore) {
@@ -69,12 +87,14 @@ void ScoreHand() {
   if (observer) observer->HandScored(ourScore, theirScore);
 
   if (!GameIsOver(game.OurPoints, game.TheirPoints)) {
-    MsgBoxDeluxe(ScoresMessage(ourScore, theirScore), "Next Hand", "Save and Exit", "", dialog_pic::kCourtFigure, "Scores");
-    if (game.DialogAnswer == 0) return DealAfterThisHand();
-    game.GameOn = kYes;
-    WriteSaveGame();
-    WritePoints();
-    UnloadAllForms();
+    // A save that fails leaves the game as it was, and the player chooses again.
+    for (;;) {
+      MsgBoxDeluxe(ScoresMessage(ourScore, theirScore), "Next Hand", "Save and Exit", "", dialog_pic::kCourtFigure,
+                   "Scores");
+      if (game.DialogAnswer == 0) return DealAfterThisHand();
+      game.GameOn = kYes;
+      if (Saved(WriteSaveGame, kGameNotSaved) && Saved(WritePoints, kGameNotSaved)) UnloadAllForms();
+    }
   }
 
   game.GameOn = kNo;
@@ -90,8 +110,9 @@ void ScoreHand() {
   game.GameOn = kNo;
   game.OurPoints = 0;
   game.TheirPoints = 0;
-  WritePoints();
-  WriteSaveGame();
+  // The finished game leaves SaveGame.dat before it is counted in Points.dat: whichever write
+  // fails, the game is never resumed after being counted, so never counted twice.
+  if (Saved(WriteSaveGame, kEndNotSaved)) Saved(WritePoints, kCountNotSaved);
   if (game.DialogAnswer == 0) return DealAfterThisHand();
   UnloadAllForms();
 }
