@@ -32,7 +32,12 @@ void WriteRecord(const char* name, const RecordWriter& record) { ReplaceFile(Dat
 
 }  // namespace
 
-std::string DataFile(const std::string& name) { return JoinPath(platform().DataPath(), name); }
+std::string DataFile(const std::string& name) {
+  // No folder at all must not become the root folder.
+  const std::string& folder = platform().DataPath();
+  if (folder.empty()) throw GameError(err::kPathFileAccess, "Path/File access error: there is no folder for " + name);
+  return JoinPath(folder, name);
+}
 
 void WriteSaveGame() {
   WriteRecord(kSaveGameFile, RecordWriter().Number(game.OurPoints).Number(game.TheirPoints).Flag(game.GameOn));

@@ -20,7 +20,7 @@ void ReadPoints();
 void WriteWelcome();
 void ReadWelcome();
 
-// Full path of a data file.
+// Full path of a data file. Throws GameError when there is no data folder.
 std::string DataFile(const std::string& name);
 
 }  // namespace larkspur
