@@ -1,7 +1,9 @@
 #include "tools/selfplay_run.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -316,16 +318,42 @@ std::filesystem::path Scratch() {
   return std::filesystem::temp_directory_path();
 }
 
+void WriteFreshFiles(const std::filesystem::path& dir) {
+  WriteText(dir / "SaveGame.dat", "0,0,#FALSE#\r\n");
+  WriteText(dir / "Names2.dat", "\"Player\",\"West Bot\",\"North Bot\",\"East Bot\"\r\n");
+  WriteText(dir / "Points.dat", "0,0\r\n");
+  WriteText(dir / "Welcome.dat", "#FALSE#\r\n");
+}
+
+// --data: a folder that is not there yet starts as a fresh installation does. Anything else
+// that is not a folder the game can write is refused now, not after a game's worth of hands.
+void PrepareDataFolder(const std::filesystem::path& dir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status st = fs::symlink_status(dir, ec);
+  if (st.type() == fs::file_type::not_found) {
+    if (!fs::create_directories(dir, ec) && ec)
+      throw std::runtime_error("--data " + dir.string() + ": the folder cannot be made: " + ec.message());
+    WriteFreshFiles(dir);
+    return;
+  }
+  if (!fs::is_directory(dir, ec)) throw std::runtime_error("--data " + dir.string() + " is not a folder");
+  // A file made and removed: access() says yes to root where nothing can be made (/proc).
+  const fs::path probe = dir / (".larkspur-probe." + std::to_string(getpid()));
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0)
+    throw std::runtime_error("--data " + dir.string() + " cannot be written: " + std::generic_category().message(errno));
+  ::close(fd);
+  fs::remove(probe, ec);
+}
+
 class TempFolder {
  public:
   TempFolder() {
     std::string tmpl = (Scratch() / "larkspur-selfplay-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("selfplay: cannot make a temporary folder");
     path_ = tmpl;
-    WriteText(path_ / "SaveGame.dat", "0,0,#FALSE#\r\n");
-    WriteText(path_ / "Names2.dat", "\"Player\",\"West Bot\",\"North Bot\",\"East Bot\"\r\n");
-    WriteText(path_ / "Points.dat", "0,0\r\n");
-    WriteText(path_ / "Welcome.dat", "#FALSE#\r\n");
+    WriteFreshFiles(path_);
   }
   ~TempFolder() {
     std::error_code ec;
@@ -398,6 +426,8 @@ bool ParseArgs(int argc, char** argv, Options& o, bool& bench, bool& stats, std:
       const char* v = value();
       if (!v) return false;
       o.dataDir = v;
+    } else if (a == "--help") {
+      o.help = true;
     } else if (a == "--bench") {
       bench = true;
     } else if (a == "--stats") {
@@ -418,7 +448,10 @@ Result RunSelfPlay(const Options& o, const Sink& sink) {
   char stackBase = 0;
   Result r;
   std::optional<TempFolder> temp;
-  if (o.dataDir.empty()) temp.emplace();
+  if (o.dataDir.empty())
+    temp.emplace();
+  else
+    PrepareDataFolder(o.dataDir);
   const std::string folder = o.dataDir.empty() ? temp->path().string() : o.dataDir;
 
   HeadlessPlatform p(o.seed);
@@ -428,7 +461,17 @@ Result RunSelfPlay(const Options& o, const Sink& sink) {
   Watcher watcher(o, sink, r, &stackBase);
   HumanPolicy human(o.human, o.seed, watcher);
   p.idle_policy = [&human] { return human(); };
-  p.dialog_policy = [&watcher] { return watcher.AnswerDialog(); };
+  bool leaving = false;
+  p.dialog_policy = [&watcher, &p, &leaving] {
+    // The Scores dialog comes back after Save and Exit only when the save failed: the run
+    // cannot end as asked, so it stops here with the game's reason.
+    const bool scores = MFormDeluxe.Label1[0].Caption == "Next Hand";
+    if (scores && leaving)
+      throw HarnessFault{"selfplay: " + (p.message_boxes.empty() ? "Save and Exit failed" : p.message_boxes.back().text)};
+    const int16_t answer = watcher.AnswerDialog();
+    leaving = scores && answer == 1;
+    return answer;
+  };
 
   game = GameState{};
   ResetForms();

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "base/errors.h"
 #include "tools/selfplay_run.h"
 
 namespace larkspur::selfplay {
@@ -68,6 +69,93 @@ TEST_F(SelfPlayDataTest, ASavedGameNoGameReachesIsReportedOnceAndEveryHandScores
     EXPECT_EQ(Read(dir / "SaveGame.dat"), "0,0,#FALSE#\r\n");
     EXPECT_EQ(Read(dir / "Points.dat").substr(1), ",1\r\n");
   }
+}
+
+// A folder that is not there yet is made and starts as a fresh installation: the game plays
+// on it without a single complaint and leaves its files there.
+TEST_F(SelfPlayDataTest, ANewFolderGetsTheFreshInstallFiles) {
+  const fs::path dir = root_ / "new" / "data";
+  Options o;
+  o.dataDir = dir.string();
+  o.hands = 2;
+  const Result r = Run(o);
+  EXPECT_TRUE(r.errors.empty()) << r.errors;
+  EXPECT_EQ(r.hands, 2);
+  EXPECT_EQ(Read(dir / "Names2.dat"), "\"Player\",\"West Bot\",\"North Bot\",\"East Bot\"\r\n");
+  EXPECT_EQ(Read(dir / "Points.dat"), "0,0\r\n");
+  EXPECT_EQ(Read(dir / "Welcome.dat"), "#FALSE#\r\n");
+  EXPECT_TRUE(Read(dir / "SaveGame.dat").ends_with(",#TRUE#\r\n")) << "saved after the second hand";
+}
+
+// A folder that already holds the player's files is used as it is.
+TEST_F(SelfPlayDataTest, AnExistingFolderKeepsItsFiles) {
+  PutFreshFiles(root_);
+  Put(root_ / "Names2.dat", "\"Ann\",\"W\",\"N\",\"E\"\r\n");
+  Options o;
+  o.dataDir = root_.string();
+  o.hands = 1;
+  std::string transcript;
+  const Result r = Run(o, &transcript);
+  EXPECT_TRUE(r.errors.empty()) << r.errors;
+  EXPECT_NE(transcript.find("Ann and N have scored"), std::string::npos);
+  EXPECT_EQ(Read(root_ / "Names2.dat"), "\"Ann\",\"W\",\"N\",\"E\"\r\n");
+}
+
+// A path that cannot be a data folder is refused before a card is dealt.
+TEST_F(SelfPlayDataTest, APathThatIsNotAUsableFolderIsRefusedAtOnce) {
+  Put(root_ / "a-file", "x");
+  struct Row {
+    fs::path path;
+    const char* says;
+  };
+  const Row rows[] = {
+      {root_ / "a-file", " is not a folder"},
+      {root_ / "a-file" / "data", ": the folder cannot be made: Not a directory"},
+      {"/proc/self/larkspur", ": the folder cannot be made: "},
+      {"/proc/self", " cannot be written: "},  // even to root
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.path.string());
+    Options o;
+    o.dataDir = r.path.string();
+    int lines = 0;
+    try {
+      RunSelfPlay(o, [&lines](std::string_view) { ++lines; });
+      ADD_FAILURE() << "not refused";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("--data " + r.path.string() + r.says, 0), 0u) << e.what();
+    }
+    EXPECT_EQ(lines, 0) << "nothing was played";
+  }
+  EXPECT_EQ(Read(root_ / "a-file"), "x");
+}
+
+// A save that fails brings the Scores dialog back; the run stops there with the reason rather
+// than asking again for ever.
+TEST_F(SelfPlayDataTest, ASaveThatFailsStopsTheRunWithItsReason) {
+  PutFreshFiles(root_);
+  fs::remove(root_ / "SaveGame.dat");
+  fs::create_directory(root_ / "SaveGame.dat");
+  Options o;
+  o.dataDir = root_.string();
+  o.hands = 1;
+  try {
+    Run(o);
+    ADD_FAILURE() << "the run ended as if saved";
+  } catch (const HarnessFault& f) {
+    EXPECT_EQ(f.what.rfind("selfplay: The game could not be saved, so it goes on.\r\n", 0), 0u) << f.what;
+    EXPECT_NE(f.what.find((root_ / "SaveGame.dat").string() + " could not be saved"), std::string::npos) << f.what;
+  }
+}
+
+TEST(SelfPlayArgsTest, HelpAsksForTheUsage) {
+  const char* args[] = {"larkspur-selfplay", "--seed", "3", "--help"};
+  Options o;
+  bool bench = false, stats = false;
+  std::string error;
+  ASSERT_TRUE(ParseArgs(4, const_cast<char**>(args), o, bench, stats, error)) << error;
+  EXPECT_TRUE(o.help);
+  EXPECT_NE(std::string(kUsage).find("[--help]"), std::string::npos);
 }
 
 }  // namespace
