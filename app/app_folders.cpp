@@ -88,10 +88,8 @@ DataFolderCheck CheckDataFolder(const std::string& dataPath) {
   std::error_code ec;
   c.exists = fs::is_directory(dataPath, ec);
   int e = 0;
-  if (!c.exists)
-    e = fs::exists(dataPath, ec) ? ENOTDIR : ENOENT;
-  else if (!Writable(dataPath))
-    e = errno;
+  if (!c.exists) e = fs::exists(dataPath, ec) ? ENOTDIR : ENOENT;
+  else if (!Writable(dataPath)) e = errno;
   if (e != 0) {
     c.problem = "Larkspur cannot keep its files in " + dataPath + ": " + std::generic_category().message(e) + "." +
                 kNothingKept;

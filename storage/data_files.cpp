@@ -35,7 +35,8 @@ void WriteRecord(const char* name, const RecordWriter& record) { ReplaceFile(Dat
 std::string DataFile(const std::string& name) {
   // No folder at all must not become the root folder.
   const std::string& folder = platform().DataPath();
-  if (folder.empty()) throw GameError(err::kPathFileAccess, "Path/File access error: there is no folder for " + name);
+  if (folder.empty())
+    throw GameError(err::kPathFileAccess, "Path/File access error: there is no folder for " + name);
   return JoinPath(folder, name);
 }
 

@@ -342,7 +342,8 @@ void PrepareDataFolder(const std::filesystem::path& dir) {
   const fs::path probe = dir / (".larkspur-probe." + std::to_string(getpid()));
   const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0)
-    throw std::runtime_error("--data " + dir.string() + " cannot be written: " + std::generic_category().message(errno));
+    throw std::runtime_error("--data " + dir.string() +
+                             " cannot be written: " + std::generic_category().message(errno));
   ::close(fd);
   fs::remove(probe, ec);
 }
@@ -448,10 +449,8 @@ Result RunSelfPlay(const Options& o, const Sink& sink) {
   char stackBase = 0;
   Result r;
   std::optional<TempFolder> temp;
-  if (o.dataDir.empty())
-    temp.emplace();
-  else
-    PrepareDataFolder(o.dataDir);
+  if (o.dataDir.empty()) temp.emplace();
+  else PrepareDataFolder(o.dataDir);
   const std::string folder = o.dataDir.empty() ? temp->path().string() : o.dataDir;
 
   HeadlessPlatform p(o.seed);
@@ -467,7 +466,8 @@ Result RunSelfPlay(const Options& o, const Sink& sink) {
     // cannot end as asked, so it stops here with the game's reason.
     const bool scores = MFormDeluxe.Label1[0].Caption == "Next Hand";
     if (scores && leaving)
-      throw HarnessFault{"selfplay: " + (p.message_boxes.empty() ? "Save and Exit failed" : p.message_boxes.back().text)};
+      throw HarnessFault{"selfplay: " +
+                         (p.message_boxes.empty() ? "Save and Exit failed" : p.message_boxes.back().text)};
     const int16_t answer = watcher.AnswerDialog();
     leaving = scores && answer == 1;
     return answer;

@@ -64,7 +64,8 @@ TEST_F(SelfPlayDataTest, ASavedGameNoGameReachesIsReportedOnceAndEveryHandScores
     const Result r = Run(o);
     EXPECT_EQ(r.games, 1);
     EXPECT_GE(r.hands, 1);
-    EXPECT_EQ(r.errors.rfind("Unexpected error in procedure: Form_Load\r\nError #6: Overflow: ", 0), 0u) << r.errors;
+    EXPECT_EQ(r.errors.rfind("Unexpected error in procedure: Form_Load\r\nError #6: Overflow: ", 0), 0u)
+        << r.errors;
     EXPECT_EQ(r.errors.find("Unexpected error", 1), std::string::npos) << "one message only: " << r.errors;
     EXPECT_EQ(Read(dir / "SaveGame.dat"), "0,0,#FALSE#\r\n");
     EXPECT_EQ(Read(dir / "Points.dat").substr(1), ",1\r\n");
