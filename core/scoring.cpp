@@ -29,6 +29,7 @@ void CountGame(int16_t& count) {
 }
 
 constexpr const char* kGameNotSaved = "The game could not be saved, so it goes on.";
+constexpr const char* kStatisticsNotSaved = "The statistics could not be saved, so the game goes on.";
 constexpr const char* kEndNotSaved =
     "The end of this game could not be saved, so the statistics were left as they were.";
 constexpr const char* kCountNotSaved = "The statistics could not be saved.";
@@ -93,7 +94,7 @@ void ScoreHand() {
                    "Scores");
       if (game.DialogAnswer == 0) return DealAfterThisHand();
       game.GameOn = kYes;
-      if (Saved(WriteSaveGame, kGameNotSaved) && Saved(WritePoints, kGameNotSaved)) UnloadAllForms();
+      if (Saved(WriteSaveGame, kGameNotSaved) && Saved(WritePoints, kStatisticsNotSaved)) UnloadAllForms();
     }
   }
 

@@ -112,8 +112,12 @@ TEST_F(ScoreHandTest, SaveAndExitThatFailsKeepsTheGameAndAsksAgain) {
     const char* blocked;
     int16_t second;  // the answer to the Scores dialog shown again
     bool unblock;    // the file can be written by then
+    const char* message;
   };
-  for (const Row& r : {Row{"SaveGame.dat", 0, false}, Row{"Points.dat", 0, false}, Row{"SaveGame.dat", 1, true}}) {
+  const char* notSaved = "The game could not be saved, so it goes on.\r\n";
+  const char* statistics = "The statistics could not be saved, so the game goes on.\r\n";
+  for (const Row& r : {Row{"SaveGame.dat", 0, false, notSaved}, Row{"Points.dat", 0, false, statistics},
+                       Row{"SaveGame.dat", 1, true, notSaved}, Row{"Points.dat", 1, true, statistics}}) {
     SCOPED_TRACE(std::string(r.blocked) + " then button " + std::to_string(r.second));
     TearDown();
     SetUp();
@@ -137,7 +141,7 @@ TEST_F(ScoreHandTest, SaveAndExitThatFailsKeepsTheGameAndAsksAgain) {
     }
     ASSERT_EQ(p.message_boxes.size(), 1u);
     const std::string& text = p.message_boxes[0].text;
-    EXPECT_EQ(text.rfind("The game could not be saved, so it goes on.\r\n", 0), 0u) << text;
+    EXPECT_EQ(text.rfind(r.message, 0), 0u) << text;
     EXPECT_NE(text.find((dir_ / r.blocked).string() + " could not be saved: Is a directory"), std::string::npos)
         << text;
     EXPECT_EQ(text.find("DealNewRound"), std::string::npos) << text;
