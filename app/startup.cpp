@@ -1,7 +1,9 @@
 #include "app/startup.h"
 
+#include "app/app_folders.h"
 #include "base/errors.h"
 #include "base/game_state.h"
+#include "base/platform.h"
 #include "base/timings.h"
 #include "storage/data_files.h"
 #include "forms/forms.h"
@@ -10,9 +12,10 @@ namespace larkspur {
 
 namespace {
 // A data file that cannot be read is reported, and the start-up goes on with what a fresh
-// installation holds, so the game stays playable.
-void ReadOrFresh(void (*read)(), void (*fresh)()) {
-  if (!Trap("Form_Load", read)) fresh();
+// installation holds, so the game stays playable. Without a data folder there is nothing to
+// read, and the player has been told that once.
+void ReadOrFresh(bool folderThere, void (*read)(), void (*fresh)()) {
+  if (!folderThere || !Trap("Form_Load", read)) fresh();
 }
 
 void FreshSaveGame() {
@@ -45,9 +48,12 @@ void ShowNameLabels() {
 
 void Form_Load() {
   FrmMainForm& f = FrmMain;
-  ReadOrFresh(ReadSaveGame, FreshSaveGame);
-  ReadOrFresh(ReadNames, FreshNames);
-  ReadOrFresh(ReadPoints, FreshPoints);
+  // A data folder that cannot be written is told once, not once a file; what it holds is read.
+  const DataFolderCheck folder = CheckDataFolder(platform().DataPath());
+  if (!folder.problem.empty()) platform().SystemMessageBox(folder.problem, MsgIcon::Critical);
+  ReadOrFresh(folder.exists, ReadSaveGame, FreshSaveGame);
+  ReadOrFresh(folder.exists, ReadNames, FreshNames);
+  ReadOrFresh(folder.exists, ReadPoints, FreshPoints);
   game.Names[0] = game.PlayerName;
 
   ShowNameLabels();
@@ -58,7 +64,7 @@ void Form_Load() {
   ShowNameLabels();
 
   game.NormalPause = timing::kNormalPause;
-  ReadOrFresh(ReadWelcome, FreshWelcome);
+  ReadOrFresh(folder.exists, ReadWelcome, FreshWelcome);
 
   if (IsYes(game.DontShowWelcome)) {
     f.lblTitle.Visible = false;

@@ -37,6 +37,10 @@ inline constexpr int16_t kAce = 14;
 inline constexpr int16_t kNoHand = 9;
 inline constexpr int kDeckSize = 52;
 
+// A hand moves a team's total by at most 260 points (a contract of 26 failed). The totals stay
+// within this bound, so a hand can always be added to them in 16 bits.
+inline constexpr int16_t kTotalLimit = 32767 - 260;
+
 struct CardRec {
   std::string CardName;
   std::string SuitName;

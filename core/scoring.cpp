@@ -1,11 +1,14 @@
 #include "core/scoring.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "core/driver.h"
 #include "base/errors.h"
 #include "base/game_state.h"
 #include "base/observer.h"
+#include "base/platform.h"
 #include "storage/data_files.h"
 #include "forms/forms.h"
 #include "table/message_dialog.h"
@@ -14,11 +17,33 @@ namespace larkspur {
 
 namespace {
 
-// The totals are 16-bit; going past that is the classic overflow error, not a silent wrap.
+// A total stops at the limit rather than failing the hand: every hand scores, however long
+// the game runs.
 int16_t AddPoints(int16_t total, int16_t score) {
-  const int sum = total + score;
-  if (sum < -32768 || sum > 32767) throw GameError(err::kOverflow, "Overflow");
-  return static_cast<int16_t>(sum);
+  return static_cast<int16_t>(std::clamp<int>(total + score, -kTotalLimit, kTotalLimit));
+}
+
+// The statistics stop at the largest count the file holds rather than wrapping to negative.
+void CountGame(int16_t& count) {
+  if (count < std::numeric_limits<int16_t>::max()) ++count;
+}
+
+constexpr const char* kGameNotSaved = "The game could not be saved, so it goes on.";
+constexpr const char* kStatisticsNotSaved = "The statistics could not be saved, so the game goes on.";
+constexpr const char* kEndNotSaved =
+    "The end of this game could not be saved, so the statistics were left as they were.";
+constexpr const char* kCountNotSaved = "The statistics could not be saved.";
+
+// A write that fails is told as the save failing, with the file and the reason; the game
+// carries on from what it holds.
+bool Saved(void (*write)(), const char* failure) {
+  try {
+    write();
+    return true;
+  } catch (const GameError& e) {
+    platform().SystemMessageBox(std::string(failure) + "\r\n" + e.Description(), MsgIcon::Critical);
+    return false;
+  }
 }
 
 std::string ScoresMessage(int16_t ourScore, int16_t theirScore) {
@@ -63,29 +88,32 @@ void ScoreHand() {
   if (observer) observer->HandScored(ourScore, theirScore);
 
   if (!GameIsOver(game.OurPoints, game.TheirPoints)) {
-    MsgBoxDeluxe(ScoresMessage(ourScore, theirScore), "Next Hand", "Save and Exit", "", dialog_pic::kCourtFigure, "Scores");
-    if (game.DialogAnswer == 0) return DealAfterThisHand();
-    game.GameOn = kYes;
-    WriteSaveGame();
-    WritePoints();
-    UnloadAllForms();
+    // A save that fails leaves the game as it was, and the player chooses again.
+    for (;;) {
+      MsgBoxDeluxe(ScoresMessage(ourScore, theirScore), "Next Hand", "Save and Exit", "", dialog_pic::kCourtFigure,
+                   "Scores");
+      if (game.DialogAnswer == 0) return DealAfterThisHand();
+      game.GameOn = kYes;
+      if (Saved(WriteSaveGame, kGameNotSaved) && Saved(WritePoints, kStatisticsNotSaved)) UnloadAllForms();
+    }
   }
 
   game.GameOn = kNo;
   if (game.OurPoints > game.TheirPoints) {
-    ++game.GamesWon;
-    ++game.GamesPlayed;
+    CountGame(game.GamesWon);
+    CountGame(game.GamesPlayed);
     MsgBoxDeluxe(WonMessage(), "New Game", "Exit", "", dialog_pic::kSmilingFace, "Game Over");
   } else {
-    ++game.GamesPlayed;
+    CountGame(game.GamesPlayed);
     MsgBoxDeluxe(LostMessage(), "New Game", "Exit", "", dialog_pic::kFrowningFace, "Game Over");
   }
   if (observer) observer->GameEnded();
   game.GameOn = kNo;
   game.OurPoints = 0;
   game.TheirPoints = 0;
-  WritePoints();
-  WriteSaveGame();
+  // The finished game leaves SaveGame.dat before it is counted in Points.dat: whichever write
+  // fails, the game is never resumed after being counted, so never counted twice.
+  if (Saved(WriteSaveGame, kEndNotSaved)) Saved(WritePoints, kCountNotSaved);
   if (game.DialogAnswer == 0) return DealAfterThisHand();
   UnloadAllForms();
 }

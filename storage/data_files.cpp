@@ -57,7 +57,13 @@ void WriteRecord(const char* name, const RecordWriter& record) {
 
 }  // namespace
 
-std::string DataFile(const std::string& name) { return JoinPath(platform().DataPath(), name); }
+std::string DataFile(const std::string& name) {
+  // No folder at all must not become the root folder.
+  const std::string& folder = platform().DataPath();
+  if (folder.empty())
+    throw GameError(err::kPathFileAccess, "Path/File access error: there is no folder for " + name);
+  return JoinPath(folder, name);
+}
 
 void WriteSaveGame() {
   WriteRecord(kSaveGameFile, RecordWriter().Number(game.OurPoints).Number(game.TheirPoints).Flag(game.GameOn));
@@ -65,6 +71,15 @@ void WriteSaveGame() {
 
 void ReadSaveGame() {
   const auto v = ReadRecord(kSaveGameFile, kSaveGameLayout);
+  // No game reaches such totals, and the first hand played on them could not be added.
+  for (size_t i = 0; i < 2; ++i) {
+    if (v[i].number < -kTotalLimit || v[i].number > kTotalLimit) {
+      throw GameError(err::kOverflow, "Overflow: " + DataFile(kSaveGameFile) + " holds the totals " +
+                                          std::to_string(v[0].number) + " and " + std::to_string(v[1].number) +
+                                          "; a game goes on only from totals between -" +
+                                          std::to_string(kTotalLimit) + " and " + std::to_string(kTotalLimit));
+    }
+  }
   game.OurPoints = v[0].number;
   game.TheirPoints = v[1].number;
   game.GameOn = v[2].number;

@@ -24,7 +24,7 @@ void ReadWelcome();
 // written over: Names2.dat.damaged.
 inline constexpr const char* kDamagedSuffix = ".damaged";
 
-// Full path of a data file.
+// Full path of a data file. Throws GameError when there is no data folder.
 std::string DataFile(const std::string& name);
 
 }  // namespace larkspur

@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "larkspur-selfplay: %s\n%s", error.c_str(), kUsage);
     return 2;
   }
+  if (options.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   if (bench) options.transcript = false;
 
   static char outBuf[1 << 16];

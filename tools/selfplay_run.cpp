@@ -1,7 +1,9 @@
 #include "tools/selfplay_run.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -323,6 +325,29 @@ std::filesystem::path Scratch() {
   return std::filesystem::temp_directory_path();
 }
 
+// --data: a folder that is not there yet starts as a fresh installation does. Anything else
+// that is not a folder the game can write is refused now, not after a game's worth of hands.
+void PrepareDataFolder(const std::filesystem::path& dir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status st = fs::symlink_status(dir, ec);
+  if (st.type() == fs::file_type::not_found) {
+    if (!fs::create_directories(dir, ec) && ec)
+      throw std::runtime_error("--data " + dir.string() + ": the folder cannot be made: " + ec.message());
+    CopyFreshInstall(dir);
+    return;
+  }
+  if (!fs::is_directory(dir, ec)) throw std::runtime_error("--data " + dir.string() + " is not a folder");
+  // A file made and removed: access() says yes to root where nothing can be made (/proc).
+  const fs::path probe = dir / (".larkspur-probe." + std::to_string(getpid()));
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0)
+    throw std::runtime_error("--data " + dir.string() +
+                             " cannot be written: " + std::generic_category().message(errno));
+  ::close(fd);
+  fs::remove(probe, ec);
+}
+
 class TempFolder {
  public:
   TempFolder() {
@@ -402,6 +427,8 @@ bool ParseArgs(int argc, char** argv, Options& o, bool& bench, bool& stats, std:
       const char* v = value();
       if (!v) return false;
       o.dataDir = v;
+    } else if (a == "--help") {
+      o.help = true;
     } else if (a == "--bench") {
       bench = true;
     } else if (a == "--stats") {
@@ -423,6 +450,7 @@ Result RunSelfPlay(const Options& o, const Sink& sink) {
   Result r;
   std::optional<TempFolder> temp;
   if (o.dataDir.empty()) temp.emplace();
+  else PrepareDataFolder(o.dataDir);
   const std::string folder = o.dataDir.empty() ? temp->path().string() : o.dataDir;
 
   HeadlessPlatform p(o.seed);
@@ -432,7 +460,18 @@ Result RunSelfPlay(const Options& o, const Sink& sink) {
   Watcher watcher(o, sink, r, &stackBase);
   HumanPolicy human(o.human, o.seed, watcher);
   p.idle_policy = [&human] { return human(); };
-  p.dialog_policy = [&watcher] { return watcher.AnswerDialog(); };
+  bool leaving = false;
+  p.dialog_policy = [&watcher, &p, &leaving] {
+    // The Scores dialog comes back after Save and Exit only when the save failed: the run
+    // cannot end as asked, so it stops here with the game's reason.
+    const bool scores = MFormDeluxe.Label1[0].Caption == "Next Hand";
+    if (scores && leaving)
+      throw HarnessFault{"selfplay: " +
+                         (p.message_boxes.empty() ? "Save and Exit failed" : p.message_boxes.back().text)};
+    const int16_t answer = watcher.AnswerDialog();
+    leaving = scores && answer == 1;
+    return answer;
+  };
 
   game = GameState{};
   ResetForms();

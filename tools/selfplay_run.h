@@ -16,8 +16,11 @@ struct Options {
   int64_t games = 1;   // used when hands is 0
   int64_t hands = 0;   // when > 0: stop after this many hands
   Human human = Human::Robot;
-  std::string dataDir;  // empty: a fresh temporary folder, removed afterwards
+  // Empty: a fresh temporary folder, removed afterwards. A folder not there yet is made with
+  // the fresh-install files; a path that is not a writable folder is refused before any play.
+  std::string dataDir;
   bool transcript = true;
+  bool help = false;  // --help: print the usage and play nothing
 };
 
 struct Result {
@@ -39,7 +42,7 @@ using Sink = std::function<void(std::string_view)>;
 bool ParseArgs(int argc, char** argv, Options& options, bool& bench, bool& stats, std::string& error);
 inline constexpr const char* kUsage =
     "usage: larkspur-selfplay [--seed N] [--games G | --hands H] [--human robot|random] [--data DIR]\n"
-    "                         [--bench] [--stats]\n";
+    "                         [--bench] [--stats] [--help]\n";
 
 Result RunSelfPlay(const Options& options, const Sink& sink);
 

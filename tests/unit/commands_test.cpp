@@ -62,7 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadRow{"OneScoreZeroKeepsItsScores", "0,50,#TRUE#\r\n", false, 0, 50, kYes},
                       LoadRow{"MissingFileKeepsMemory", nullptr, false, 7, 8, kYes},
                       LoadRow{"EmptyFileKeepsMemory", "", false, 7, 8, kYes},
-                      LoadRow{"GarbledFileKeepsMemory", "12x,zz,#MAYBE#\r\n", false, 7, 8, kYes}),
+                      LoadRow{"GarbledFileKeepsMemory", "12x,zz,#MAYBE#\r\n", false, 7, 8, kYes},
+                      LoadRow{"HugeTotalsKeepMemory", "32760,32760,#TRUE#\r\n", false, 7, 8, kYes},
+                      LoadRow{"LowestTotalsKeepMemory", "-32768,-32768,#TRUE#\r\n", false, 7, 8, kYes},
+                      LoadRow{"OppositeTotalsKeepMemory", "32700,-32700,#TRUE#\r\n", false, 7, 8, kYes},
+                      LoadRow{"TotalsAtTheLimit", "32507,-32507,#TRUE#\r\n", true, 32507, -32507, kYes}),
     [](const ::testing::TestParamInfo<LoadRow>& info) { return std::string(info.param.name); });
 
 TEST_F(CommandsTest, NewGameDealsWithoutAskingOrResetting) {

@@ -1,5 +1,8 @@
 #include "app/startup.h"
 
+#include "base/errors.h"
+#include "storage/data_files.h"
+
 #include "app_fixture.h"
 
 namespace larkspur {
@@ -91,9 +94,12 @@ TEST_F(StartupTest, ABadFileIsReportedAndTheStartUpFinishes) {
       {"SaveGame.dat", nullptr},  {"SaveGame.dat", "12,zz,#TRUE#\r\n"}, {"Names2.dat", nullptr},
       {"Names2.dat", "\"Only\"\r\n"}, {"Points.dat", nullptr},         {"Points.dat", "99999,1\r\n"},
       {"Welcome.dat", nullptr},   {"Welcome.dat", "maybe\r\n"},
+      // totals the first hand could not be added to
+      {"SaveGame.dat", "32760,32760,#TRUE#\r\n"}, {"SaveGame.dat", "-32768,-32768,#TRUE#\r\n"},
+      {"SaveGame.dat", "32700,-32700,#TRUE#\r\n"}, {"SaveGame.dat", "0,-32508,#FALSE#\r\n"},
   };
   for (const Row& r : rows) {
-    SCOPED_TRACE(std::string(r.file) + (r.bytes ? " garbled" : " missing"));
+    SCOPED_TRACE(std::string(r.file) + (r.bytes ? " holding " + std::string(r.bytes) : " missing"));
     TearDown();
     SetUp();
     WriteFreshInstall();
@@ -125,6 +131,42 @@ TEST_F(StartupTest, ABadFileIsReportedAndTheStartUpFinishes) {
     EXPECT_EQ(game.Cards[1].CardName, "Two of  Diamonds");
     EXPECT_EQ(game.Cards[40].Place, kNoHand);
   }
+}
+
+// A data folder that cannot be used is told once, naming it; the start-up goes on with what a
+// fresh installation holds, and a later save fails rather than writing anywhere else.
+TEST_F(StartupTest, AMissingDataFolderIsToldOnceAndTheGamePlaysOn) {
+  WriteFile("a-file", "x");
+  struct Row {
+    std::string appPath, dataPath;
+    std::string named;  // what the message names
+  };
+  const Row rows[] = {
+      {dir_.string(), (dir_ / "gone").string(), (dir_ / "gone").string() + ": No such file or directory."},
+      {dir_.string(), (dir_ / "a-file").string(), (dir_ / "a-file").string() + ": Not a directory."},
+      {"", "", "no home folder is known."},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.dataPath);
+    platform_.message_boxes.clear();
+    game = GameState{};
+    ResetForms();
+    platform_.app_path = r.appPath;
+    platform_.data_path = r.dataPath;
+    Form_Load();
+    ASSERT_EQ(platform_.message_boxes.size(), 1u);
+    const std::string& text = platform_.message_boxes[0].text;
+    EXPECT_NE(text.find(r.named), std::string::npos) << text;
+    EXPECT_NE(text.find("The game plays on"), std::string::npos) << text;
+    EXPECT_EQ(game.PlayerName, "Player");
+    EXPECT_EQ(game.Names[1], "West Bot");
+    EXPECT_EQ(game.GameOn, kNo);
+    EXPECT_EQ(game.DontShowWelcome, kNo);
+    EXPECT_EQ(FrmMain.CdsLoaded, 52);
+    EXPECT_THROW(WriteSaveGame(), GameError);
+  }
+  EXPECT_EQ(ReadFile("a-file"), "x");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "gone"));
 }
 
 }  // namespace

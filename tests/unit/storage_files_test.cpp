@@ -199,8 +199,10 @@ TEST_F(DataFilesTest, FreshInstallFilesRead) {
 
 TEST_F(DataFilesTest, RoundTrips) {
   SetSentinels();
-  game.OurPoints = -32768;
-  game.TheirPoints = 32767;
+  game.OurPoints = -kTotalLimit;
+  game.TheirPoints = kTotalLimit;
+  game.GamesWon = 32767;
+  game.GamesPlayed = -32768;
   game.PlayerName = "Jos\xC3\xA9 \xE2\x80\x9C" "Bo\xE2\x80\x9D Smith, Jr.";
   game.Names[1] = "";
   std::string longest;  // the most bytes a name can take
@@ -290,6 +292,8 @@ TEST_F(DataFilesTest, BadFilesAreReportedByNumberAndNameAndChangeNothing) {
       {"bad flag after good scores", "SaveGame.dat", put("SaveGame.dat", "77,88,#MAYBE#\r\n"),
        err::kTypeMismatch},
       {"score out of range", "SaveGame.dat", put("SaveGame.dat", "77,40000,#TRUE#\r\n"), err::kOverflow},
+      {"score no game goes on from", "SaveGame.dat", put("SaveGame.dat", "77,32508,#TRUE#\r\n"), err::kOverflow},
+      {"score no game falls to", "SaveGame.dat", put("SaveGame.dat", "-32508,0,#FALSE#\r\n"), err::kOverflow},
       {"three names", "Names2.dat", put("Names2.dat", "\"A\",\"B\",\"C\"\r\n"), err::kInputPastEnd},
       {"points not numbers", "Points.dat", put("Points.dat", "3,five\r\n"), err::kTypeMismatch},
       {"points out of range", "Points.dat", put("Points.dat", "-40000,1\r\n"), err::kOverflow},

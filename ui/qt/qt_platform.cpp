@@ -157,8 +157,9 @@ void QtPlatform::ShowModal(ModalForm form) {
 
 void QtPlatform::LocateFolders() {
   if (appPath_) return;
-  const AppFolders f = LocateAppFolders(QCoreApplication::applicationDirPath().toStdString(),
-                                        std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  const AppFolders f =
+      LocateAppFolders(QCoreApplication::applicationDirPath().toStdString(), std::getenv("XDG_DATA_HOME"),
+                       std::getenv("HOME"), PasswordDatabaseHome().c_str());
   appPath_ = f.appPath;
   dataPath_ = f.dataPath;
 }

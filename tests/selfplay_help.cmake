@@ -1,0 +1,11 @@
+# cmake -DPROGRAM=<larkspur-selfplay> -P selfplay_help.cmake
+execute_process(COMMAND ${PROGRAM} --help RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "--help exited with ${status}: ${err}")
+endif()
+if(NOT out MATCHES "^usage: larkspur-selfplay ")
+  message(FATAL_ERROR "--help printed no usage on standard output: '${out}'")
+endif()
+if(NOT err STREQUAL "")
+  message(FATAL_ERROR "--help wrote to standard error: '${err}'")
+endif()
