@@ -37,6 +37,11 @@ void RecordInTrick(int16_t position, int16_t card) {
   }
 }
 
+void ShowPlayPrompt() {
+  SetCaption(FrmMain.LblInfo, game.PlayerName, " please play a card.");
+  FrmMain.LblInfo.Visible = true;
+}
+
 void BeginHumanTurn() {
   game.HumanHasPlayed = kNo;
   game.HumanMayPlay = kYes;
@@ -81,6 +86,8 @@ void Cds_Click(int16_t index) {
         HasStartSuitQuery(kPlayer);
         if (!IsLegalPlay(kPlayer, index, false)) {
           FlashInfo(game.PlayerName, " sorry, you must follow suit. Please try again", timing::kFlash);
+          // the flash hides the line when it ends: the turn is still open, so ask again
+          ShowPlayPrompt();
           return;
         }
         RecordInTrick(static_cast<int16_t>(5 - game.Leader), index);  // West led: fourth; East: second

@@ -14,6 +14,9 @@ void PlayCard(int16_t seat, int16_t card);
 // click handler needs nothing more.
 void BeginHumanTurn();
 
+// "<name> please play a card." in the information line, shown.
+void ShowPlayPrompt();
+
 // A click on a card picture (1..52), and the mouse over one.
 void Cds_Click(int16_t index);
 void Cds_MouseMove(int16_t index);

@@ -119,12 +119,22 @@ TEST_F(PlayCardTest, HumansCardIsRecordedInItsPosition) {
   }
 }
 
-TEST_F(PlayCardTest, MustFollowSuitThenTheNextPlayWaitsTheMessagesPause) {
+std::string infoLineSeen;
+void SeeInfoLine(const GameEvent&) {
+  infoLineSeen = FrmMain.LblInfo.Caption + (FrmMain.LblInfo.Visible ? " (shown)" : " (hidden)");
+}
+
+TEST_F(PlayCardTest, MustFollowSuitThenThePromptComesBackAndTheNextPlayWaitsTheMessagesPause) {
   HumanTurn(kWest, {"9H", "2H", "3H"}, {"KH", "4S"});
   const int16_t spade = Card("4S");
+  p.SetEventHandler(SeeInfoLine);
+  p.ScheduleAt(p.Now() + 250, MenuEvent(MenuCommand::Save));  // a look halfway through the flash
   Cds_Click(spade);
-  EXPECT_EQ(FrmMain.LblInfo.Caption, "Pat sorry, you must follow suit. Please try again");
-  EXPECT_FALSE(FrmMain.LblInfo.Visible);
+  p.SetEventHandler(DispatchEvent);
+  EXPECT_EQ(infoLineSeen, "Pat sorry, you must follow suit. Please try again (shown)");
+  // the flash is over and the turn still open: the prompt is back
+  EXPECT_EQ(FrmMain.LblInfo.Caption, "Pat please play a card.");
+  EXPECT_TRUE(FrmMain.LblInfo.Visible);
   EXPECT_EQ(game.Cards[spade].Place, kPlayer);
   EXPECT_EQ(game.FourthCard, 0);
   EXPECT_EQ(game.HumanHasPlayed, kNo);

@@ -39,5 +39,15 @@ TEST_F(WaitTest, FlashInfoShowsTheTextForItsTimeAndLeavesPauseTime) {
   EXPECT_EQ(game.PauseTime, 500);
 }
 
+// A flash cut short by a new deal (New Game unwinds out of its wait) would leave the line
+// hidden through the whole next deal and bidding: the table's reset shows it again.
+TEST_F(WaitTest, ANewDealShowsTheInformationLineAgainAfterAFlashWasCutShort) {
+  FrmMain.LblInfo.Visible = false;
+  FrmMain.LblInfo.Caption = "Pat sorry, you must follow suit. Please try again";
+  ClearTable();
+  EXPECT_TRUE(FrmMain.LblInfo.Visible);
+  EXPECT_EQ(FrmMain.LblInfo.Caption, "");
+}
+
 }  // namespace
 }  // namespace larkspur
