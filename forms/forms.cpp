@@ -180,11 +180,9 @@ void DesignFrmMain(FrmMainForm& f) {
   PictureBox& first = f.Cds[1];
   first.Left = 3960;
   first.Top = 6840;
-  SetPicture(first, 1);
-  first.Visible = false;  // the deal shows the cards
+  SetPicture(first, 1);  // shown where it was put until the first deal takes it
   f.CdsLoaded = 1;
-  for (int i = 2; i <= 52; ++i) f.Cds[i] = PictureBox{};
-  for (int i = 2; i <= 52; ++i) f.Cds[i].Visible = false;
+  for (int i = 2; i <= 52; ++i) f.Cds[i].Visible = false;  // not created until Form_Load
 
   const double pLeft[14] = {0, 3720, 4080, 4440, 4680, 5040, 5400, 5760, 6120, 6480, 6840, 7200, 7560, 7800};
   for (int k = 1; k <= 13; ++k) {

@@ -91,7 +91,12 @@ TEST_P(OpeningTest, ShowsTheWelcomePanelOrTheEmptyTable) {
   EXPECT_FALSE(Find("LblTrumps")->isVisible());
   EXPECT_FALSE(Find("ImgBackP(1)")->isVisible());
   EXPECT_EQ(Find<QLabel>("LblInfo")->text(), c.info);
-  for (int i = 1; i <= 52; ++i) EXPECT_FALSE(Find("Cds(" + std::to_string(i) + ")")->isVisible()) << i;
+  // the one card picture of the design stands at its place until the first deal; its copies
+  // are hidden
+  QWidget* first = Find("Cds(1)");
+  EXPECT_TRUE(first->isVisible());
+  EXPECT_EQ(first->geometry(), QRect(264, 456, 71, 96));
+  for (int i = 2; i <= 52; ++i) EXPECT_FALSE(Find("Cds(" + std::to_string(i) + ")")->isVisible()) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Welcome, OpeningTest,
