@@ -94,10 +94,18 @@ TEST_F(HelpViewTest, HelpWindowShowsOurHelpFileReadOnly) {
   EXPECT_TRUE(italic.charFormat().fontItalic());
   EXPECT_EQ(text->document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 
-  // typing changes nothing
+  // typing changes nothing; no text caret shows, and the keys still scroll the text
   text->setFocus();
   QTest::keyClicks(text, "xyz");
   EXPECT_EQ(text->toPlainText(), plain);
+  EXPECT_FALSE(text->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+  EXPECT_TRUE(text->textInteractionFlags() & Qt::TextSelectableByMouse);
+  QScrollBar* scroll = text->verticalScrollBar();
+  ASSERT_GT(scroll->maximum(), 0);
+  QTest::keyClick(text, Qt::Key_PageDown);
+  EXPECT_GT(scroll->value(), 0);
+  QTest::keyClick(text, Qt::Key_PageUp);
+  EXPECT_EQ(scroll->value(), 0);
   Screenshot(window, "help.png");
   if (!qgetenv("LARKSPUR_SCREENSHOTS").isEmpty()) {
     QScrollBar* bar = text->verticalScrollBar();

@@ -68,8 +68,9 @@ void HelpView::Sync() {
   if (loadCount_ != m.rtbHelp.LoadCount) {
     text_->setGeometry(ControlRect(m.rtbHelp));
     text_->setReadOnly(m.rtbHelp.Locked);
-    if (m.rtbHelp.Locked)
-      text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Read-only text is selected with the mouse; the keys scroll it. Keyboard selection would
+    // put a text caret in a text nobody can type into.
+    if (m.rtbHelp.Locked) text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     FillTextDocument(m.rtbHelp.Document, *text_->document());
     text_->moveCursor(QTextCursor::Start);
     close_->setGeometry(ControlRect(m.btnClose));
