@@ -71,6 +71,28 @@ TEST_F(WindowTest, ClientAreaIs784By635OnDarkBlueUnderTheMenuBar) {
   EXPECT_GE(window_->ClientArea()->y(), window_->menuBar()->height());
 }
 
+// A larger window shows more of the dark-blue table, never a grey band, and the status bar
+// stays at its bottom edge across its width; the controls keep their places.
+TEST_F(WindowTest, AnEnlargedWindowIsDarkBlueToItsEdgesWithTheStatusBarAtTheBottom) {
+  StartUp();
+  const QRect cardsPlayed = Find("LstCardsPlayed")->geometry();
+  const int menu = window_->menuBar()->sizeHint().height();
+  window_->resize(1100, 900 + menu);
+  QCoreApplication::processEvents();
+  QWidget* area = window_->ClientArea();
+  EXPECT_EQ(area->size(), QSize(1100, 900));
+  const QImage img = area->grab().toImage();
+  for (QPoint p : {QPoint(1000, 100), QPoint(900, 700), QPoint(100, 800), QPoint(1095, 870)})
+    EXPECT_EQ(img.pixelColor(p), QColor(0, 0, 64)) << p.x() << "," << p.y();
+  EXPECT_EQ(Find("StatusBar1")->geometry(), QRect(0, 875, 1100, 25));
+  EXPECT_EQ(Find("LstCardsPlayed")->geometry(), cardsPlayed);
+  // and back to the design size: the bar is at its model place again
+  window_->resize(784, 635 + menu);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(area->size(), QSize(784, 635));
+  EXPECT_EQ(Find("StatusBar1")->geometry(), QRect(0, 610, 784, 25));
+}
+
 struct OpeningCase {
   const char* name;
   bool dontShowWelcome;

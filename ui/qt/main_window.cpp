@@ -24,10 +24,12 @@ namespace larkspur {
 
 namespace {
 
-// The client area: the window's own background; the controls lie on it at fixed places.
+// The client area: the window's own background, filling the window however large it is made;
+// the controls lie on it at their fixed places.
 class ClientAreaView : public QWidget {
  public:
   explicit ClientAreaView(QWidget* parent) : QWidget(parent) { setObjectName("FrmMain"); }
+  std::function<void()> onResize;
   void SetBack(Rgb c) {
     if (synced_ && c == back_) return;
     back_ = c;
@@ -39,6 +41,9 @@ class ClientAreaView : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.fillRect(rect(), ToQColor(back_));
+  }
+  void resizeEvent(QResizeEvent*) override {
+    if (onResize) onResize();
   }
 
  private:
@@ -63,7 +68,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   setObjectName("MainWindow");
   auto* area = new ClientAreaView(this);
   area_ = area;
-  area_->setFixedSize(TwipsToPx(f.Width), TwipsToPx(f.Height));
+  // The design size is the least; a larger window shows more of the table's dark blue.
+  area_->setMinimumSize(TwipsToPx(f.Width), TwipsToPx(f.Height));
   area_->setFont(ToQFont(f.Font));
   setCentralWidget(area_);
   syncs_.push_back([area] { area->SetBack(FrmMain.BackColor); });
@@ -170,10 +176,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
   auto* status = Add(new StatusBarView(area_, "StatusBar1"), &f.StatusBar1, 1);
   syncs_.push_back([status] { status->Sync(FrmMain.StatusBar1); });
+  area->onResize = [status] { status->Sync(FrmMain.StatusBar1); };
 
   BuildMenus();
   setWindowIcon(AppIcon());
-  resize(area_->width(), area_->height() + menuBar()->sizeHint().height());
+  resize(area_->minimumWidth(), area_->minimumHeight() + menuBar()->sizeHint().height());
 
   // The session is ending: the game closes without asking, and the desktop's close goes through.
   connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {

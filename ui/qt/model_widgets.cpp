@@ -341,7 +341,11 @@ void StatusBarView::Sync(const StatusBar& m) {
     synced_ = true;
     update();
   }
-  state_.Apply(this, m);
+  // The bar keeps to the window's bottom edge across its width, as a status bar does; at the
+  // design size that is its model place.
+  const QWidget* client = parentWidget();
+  const int h = TwipsToPx(m.Height);
+  if (state_.Apply(this, m, QRect(0, client->height() - h, client->width(), h))) update();
 }
 
 QRect StatusBarView::PanelRect(int panel) const {
