@@ -177,6 +177,22 @@ TEST_F(WindowTest, BidLabelsCarryTheirHoverTexts) {
   for (auto [n, tip] : cases) EXPECT_EQ(Find("LblBids(" + std::to_string(n) + ")")->toolTip(), tip) << n;
 }
 
+// The trick's separator is wider than the list: the list clips it at its edge, as a list box
+// does, and never puts "…" in place of its end.
+TEST_F(WindowTest, ALineWiderThanTheListIsClippedNotElided) {
+  StartUp(true);
+  auto* list = Find<QListWidget>("LstCardsPlayed");
+  FrmMain.LstCardsPlayed.AddItem(std::string(39, '='));
+  window_->Sync();
+  QCoreApplication::processEvents();
+  ASSERT_GT(list->fontMetrics().horizontalAdvance(list->item(0)->text()), list->viewport()->width());
+  EXPECT_EQ(list->textElideMode(), Qt::ElideNone);
+  const QImage clipped = list->viewport()->grab().toImage();
+  list->setTextElideMode(Qt::ElideRight);
+  const QImage elided = list->viewport()->grab().toImage();
+  EXPECT_NE(clipped, elided) << "the line would have been drawn the same with an ellipsis";
+}
+
 TEST_F(WindowTest, ListGrowsLineByLineAndScrollsToTheNewest) {
   StartUp(true);
   auto* list = Find<QListWidget>("LstCardsPlayed");

@@ -138,6 +138,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   list_->setObjectName("LstCardsPlayed");
   list_->setFocusPolicy(Qt::NoFocus);  // the menu shortcuts (Ctrl+A, Ctrl+C, ...) stay the game's
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list_->setTextElideMode(Qt::ElideNone);  // a list box clips a long line; it never elides
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   syncs_.push_back([this] { SyncList(); });
 
