@@ -1,5 +1,6 @@
 #include "ui/qt/message_dialog_view.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPointer>
@@ -82,6 +83,10 @@ void MessageDialogView::Centre() {
   QRect r(QPoint(0, 0), size_);
   r.moveCenter(s->availableGeometry().center());
   move(r.topLeft());
+}
+
+void MessageDialogView::closeEvent(QCloseEvent* e) {
+  if (MFormDeluxe.Visible) e->ignore();
 }
 
 void MessageDialogView::paintEvent(QPaintEvent*) {
