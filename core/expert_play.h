@@ -22,11 +22,11 @@ struct SeatView {
 };
 
 struct Budget {
-  uint64_t nodes = 1'200'000;      // for the whole decision
+  uint64_t nodes = 1'000'000;      // for the whole decision
   uint64_t sampleNodes = 400'000;  // one guessed deal
   int samples = 24;
   int maxTricksLeft = 9;  // with more tricks to go the search would not finish: no search
-  double milliseconds = 150;  // a guard only; the node limits are what normally stop it
+  double milliseconds = 120;  // a guard only; the node limits are what normally stop it
 };
 
 struct Decision {
