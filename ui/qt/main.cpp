@@ -10,6 +10,8 @@
 #include "ui/qt/qt_convert.h"
 #include "ui/qt/qt_platform.h"
 #include "app/startup.h"
+#include "app/robot_level.h"
+#include "ui/qt/robot_settings.h"
 
 #include "ui/qt/help_view.h"
 
@@ -25,8 +27,10 @@ int main(int argc, char** argv) {
   SetPlatform(&qt);
   qt.SetEventHandler(DispatchEvent);
   ResetForms();
+  ChooseRobotLevel(LoadRobotLevel());
 
   MainWindow window;
+  SaveRobotLevelOnChoice([&window](const std::string& name) { return window.MenuAction(name); });
   MessageDialogView dialog(&window);
   qt.SetModalView(ModalForm::MessageDialog, &dialog);
   RegisterHelpAndAboutViews(&window);
