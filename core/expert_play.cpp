@@ -75,7 +75,8 @@ bool WeightedGuess(const SeatView& v, std::mt19937_64& rng, std::array<uint64_t,
     double w = 1;
     for (int s = 0; s < 4; ++s)
       if (s != v.seat)
-        w *= BidWeight(tryHands[static_cast<size_t>(s)] | v.played[static_cast<size_t>(s)], v.bids[static_cast<size_t>(s)], v.trumps);
+        w *= BidWeight(tryHands[static_cast<size_t>(s)] | v.played[static_cast<size_t>(s)],
+                       v.bids[static_cast<size_t>(s)], v.trumps);
     if (w > best) {
       best = w;
       hands = tryHands;
@@ -121,9 +122,11 @@ Decision ChooseCard(const SeatView& v, uint64_t seed, const Budget& budget, int 
 
   const bool weNS = IsNorthSouth(v.seat);
   const int ourWon = v.tricksWon[static_cast<size_t>(v.seat)] + v.tricksWon[static_cast<size_t>((v.seat + 2) % 4)];
-  const int theirWon = v.tricksWon[static_cast<size_t>((v.seat + 1) % 4)] + v.tricksWon[static_cast<size_t>((v.seat + 3) % 4)];
+  const int theirWon =
+      v.tricksWon[static_cast<size_t>((v.seat + 1) % 4)] + v.tricksWon[static_cast<size_t>((v.seat + 3) % 4)];
   const int ourBid = v.bids[static_cast<size_t>(v.seat)] + v.bids[static_cast<size_t>((v.seat + 2) % 4)];
-  const int theirBid = v.bids[static_cast<size_t>((v.seat + 1) % 4)] + v.bids[static_cast<size_t>((v.seat + 3) % 4)];
+  const int theirBid =
+      v.bids[static_cast<size_t>((v.seat + 1) % 4)] + v.bids[static_cast<size_t>((v.seat + 3) % 4)];
   // Small endings are counted exactly, overtricks and all; bigger ones only at the two
   // thresholds that matter most, each contract made or sunk.
   const bool exact = left <= 6;
@@ -199,7 +202,8 @@ Decision ChooseCard(const SeatView& v, uint64_t seed, const Budget& budget, int 
   // the lowest card.
   size_t best = 0;
   for (size_t k = 1; k < candidates.size(); ++k)
-    if (total[k] > total[best] + 1e-9 || (std::abs(total[k] - total[best]) <= 1e-9 && tricks[k] > tricks[best] + 1e-9))
+    if (total[k] > total[best] + 1e-9 ||
+        (std::abs(total[k] - total[best]) <= 1e-9 && tricks[k] > tricks[best] + 1e-9))
       best = k;
   // The fallback stands for the run it belongs to: the highest candidate of its suit below it.
   size_t rep = candidates.size();

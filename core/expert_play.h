@@ -13,8 +13,8 @@ struct SeatView {
   int seat = 0;
   uint64_t hand = 0;  // the seat's own cards, bit i for card i
   int trumps = -1;
-  int leader = 0;                  // seat that led the trick in progress
-  std::vector<int> trick;          // its cards so far, in order of play
+  int leader = 0;                    // seat that led the trick in progress
+  std::vector<int> trick;            // its cards so far, in order of play
   std::array<uint64_t, 4> played{};  // cards each seat has played this hand, this trick's too
   std::array<uint8_t, 4> voids{};    // bit (suit - 4): the seat failed to follow that suit
   std::array<int, 4> bids{};         // 0 while a seat has not bid
@@ -25,7 +25,7 @@ struct Budget {
   uint64_t nodes = 1'000'000;      // for the whole decision
   uint64_t sampleNodes = 400'000;  // one guessed deal
   int samples = 24;
-  int maxTricksLeft = 9;  // with more tricks to go the search would not finish: no search
+  int maxTricksLeft = 9;      // with more tricks to go the search would not finish: no search
   double milliseconds = 120;  // a guard only; the node limits are what normally stop it
 };
 

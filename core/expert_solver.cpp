@@ -30,7 +30,8 @@ bool Beats(int a, int b, int trumps) {
 int SureTricks(const std::array<uint64_t, 4>& hands, int leader, int trumps) {
   const uint64_t all = hands[0] | hands[1] | hands[2] | hands[3];
   const uint64_t mine = hands[static_cast<size_t>(leader)];
-  const uint64_t opp1 = hands[static_cast<size_t>((leader + 1) % 4)], opp2 = hands[static_cast<size_t>((leader + 3) % 4)];
+  const uint64_t opp1 = hands[static_cast<size_t>((leader + 1) % 4)],
+                 opp2 = hands[static_cast<size_t>((leader + 3) % 4)];
   const uint64_t trumpMask = SuitMask(trumps);
   int sure = 0;
   for (int suit = 4; suit <= 7; ++suit) {
@@ -107,11 +108,10 @@ Solver::Key Solver::KeyOf() const {
     k.lengths = (k.lengths << 4) | static_cast<uint32_t>(std::popcount(live));
     for (; live; live &= ~(uint64_t{1} << (63 - std::countl_zero(live)))) {
       const uint64_t top = uint64_t{1} << (63 - std::countl_zero(live));
-      const uint64_t owner = (p_.hands[1] & top ? 1u : 0u) | (p_.hands[2] & top ? 2u : 0u) | (p_.hands[3] & top ? 3u : 0u);
-      if (bits < 64)
-        k.low |= owner << bits;
-      else
-        k.high |= owner << (bits - 64);
+      const uint64_t owner =
+          (p_.hands[1] & top ? 1u : 0u) | (p_.hands[2] & top ? 2u : 0u) | (p_.hands[3] & top ? 3u : 0u);
+      if (bits < 64) k.low |= owner << bits;
+      else k.high |= owner << (bits - 64);
       bits += 2;
     }
   }
@@ -182,7 +182,8 @@ bool Solver::Reaches(int need) {
   if (p_.played == 0) {
     if (left == 1) {
       std::array<int, 4> cards{};
-      for (int i = 0; i < 4; ++i) cards[static_cast<size_t>(i)] = std::countr_zero(p_.hands[static_cast<size_t>((p_.leader + i) % 4)]);
+      for (int i = 0; i < 4; ++i)
+        cards[static_cast<size_t>(i)] = std::countr_zero(p_.hands[static_cast<size_t>((p_.leader + i) % 4)]);
       ++nodes_;
       return IsNorthSouth(TrickWinner(cards, p_.leader, p_.trumps));
     }
@@ -223,10 +224,8 @@ bool Solver::Reaches(int need) {
     // The slot may have been taken by another position meanwhile.
     Entry& e = Slot(key);
     if (!(e.key == key)) e = Entry{key, 0, static_cast<int8_t>(left)};
-    if (result)
-      e.lo = std::max<int8_t>(e.lo, static_cast<int8_t>(need));
-    else
-      e.hi = std::min<int8_t>(e.hi, static_cast<int8_t>(need - 1));
+    if (result) e.lo = std::max<int8_t>(e.lo, static_cast<int8_t>(need));
+    else e.hi = std::min<int8_t>(e.hi, static_cast<int8_t>(need - 1));
   }
   return result;
 }
@@ -244,10 +243,8 @@ int Solver::Tricks(const Position& p) {
     const int mid = (lo + hi + 1) / 2;
     const bool r = Reaches(mid);
     if (exhausted_) return -1;
-    if (r)
-      lo = mid;
-    else
-      hi = mid - 1;
+    if (r) lo = mid;
+    else hi = mid - 1;
   }
   return lo;
 }

@@ -318,10 +318,10 @@ class HumanPolicy {
         card = ExpertCard(kPlayer, position);
       } else {
         switch (game.Leader) {
-        case kPlayer: card = ChooseFirstCard(kPlayer); break;
-        case kEast: card = ChooseSecondCard(kPlayer); break;
-        case kNorth: card = ChooseThirdCard(kPlayer); break;
-        default: card = ChooseFourthCard(kPlayer); break;
+          case kPlayer: card = ChooseFirstCard(kPlayer); break;
+          case kEast: card = ChooseSecondCard(kPlayer); break;
+          case kNorth: card = ChooseThirdCard(kPlayer); break;
+          default: card = ChooseFourthCard(kPlayer); break;
         }
       }
       if (!IsLegalPlay(kPlayer, card, leading))
@@ -583,7 +583,8 @@ Result RunDuplicate(const Options& o, const Sink& sink) {
   for (bool ns : second.gamesWonByNorthSouth) ++won[ns ? 1 : 0], ++games;
   const Interval ia = MeanInterval(a), ib = MeanInterval(b), id = MeanInterval(diff);
   std::string line = std::string("{\"event\":\"duplicate\",\"a\":\"") + LevelName(o.northSouth) + "\",\"b\":\"" +
-                     LevelName(o.westEast) + "\",\"deals\":" + std::to_string(n) + ",\"games\":" + std::to_string(games) +
+                     LevelName(o.westEast) + "\",\"deals\":" + std::to_string(n) +
+                     ",\"games\":" + std::to_string(games) +
                      ",\"a_games_won\":" + std::to_string(won[0]) + ",\"b_games_won\":" + std::to_string(won[1]) +
                      ",\"a_points_per_hand\":" + Fixed(ia.mean) + ",\"b_points_per_hand\":" + Fixed(ib.mean) +
                      ",\"difference\":" + Fixed(id.mean) + ",\"difference_95\":" + Fixed(id.half) +

@@ -147,8 +147,10 @@ TEST(ExpertBidTest, StrongerHandsBidMore) {
     v.bids[kPlayer] = partnerBid;
     return expert::ChooseBid(v, 3);
   };
-  const std::vector<std::string> weak = {"2D", "3D", "4D", "5C", "6C", "7C", "8C", "2S", "3S", "4S", "5S", "6S", "7S"};
-  const std::vector<std::string> strong = {"AH", "KH", "QH", "JH", "TH", "AD", "KD", "AC", "KC", "AS", "KS", "2S", "3S"};
+  const std::vector<std::string> weak = {"2D", "3D", "4D", "5C", "6C", "7C", "8C",
+                                         "2S", "3S", "4S", "5S", "6S", "7S"};
+  const std::vector<std::string> strong = {"AH", "KH", "QH", "JH", "TH", "AD", "KD",
+                                           "AC", "KC", "AS", "KS", "2S", "3S"};
   for (int partner : {0, 2, 5}) {
     SCOPED_TRACE(partner);
     const int w = bidFor(weak, partner), s = bidFor(strong, partner);

@@ -95,7 +95,8 @@ Position RandomPosition(std::mt19937_64& rng, int tricks) {
   std::shuffle(deck.begin(), deck.end(), rng);
   Position p;
   for (int s = 0; s < 4; ++s)
-    for (int k = 0; k < tricks; ++k) p.hands[static_cast<size_t>(s)] |= uint64_t{1} << deck[static_cast<size_t>(s * tricks + k)];
+    for (int k = 0; k < tricks; ++k)
+      p.hands[static_cast<size_t>(s)] |= uint64_t{1} << deck[static_cast<size_t>(s * tricks + k)];
   p.trumps = std::uniform_int_distribution<int>(4, 7)(rng);
   p.leader = std::uniform_int_distribution<int>(0, 3)(rng);
   const int already = std::uniform_int_distribution<int>(0, 3)(rng);

@@ -28,7 +28,8 @@ void SaveRobotLevelOnChoice(const std::function<QAction*(const std::string&)>& a
     QObject::connect(a, &QAction::triggered, [] { SaveRobotLevel(RobotLevel::Expert); });
 }
 
-void SyncMenuChecks(const std::vector<MenuEntry>& entries, const std::function<QAction*(const std::string&)>& actionNamed) {
+void SyncMenuChecks(const std::vector<MenuEntry>& entries,
+                    const std::function<QAction*(const std::string&)>& actionNamed) {
   for (const MenuEntry& e : entries) {
     if (e.Checkable)
       if (QAction* a = actionNamed(e.Name)) {

@@ -18,6 +18,7 @@ void SaveRobotLevel(RobotLevel level);
 // Writes the level whenever one of the Robots entries is picked.
 void SaveRobotLevelOnChoice(const std::function<QAction*(const std::string&)>& actionNamed);
 // Shows each checkable entry's tick as the model has it.
-void SyncMenuChecks(const std::vector<MenuEntry>& entries, const std::function<QAction*(const std::string&)>& actionNamed);
+void SyncMenuChecks(const std::vector<MenuEntry>& entries,
+                    const std::function<QAction*(const std::string&)>& actionNamed);
 
 }  // namespace larkspur
