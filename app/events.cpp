@@ -5,6 +5,7 @@
 #include "app/commands.h"
 #include "app/help_about.h"
 #include "app/names_stats.h"
+#include "app/robot_level.h"
 #include "core/bidding_round.h"
 #include "core/play_card.h"
 #include "table/message_dialog.h"
@@ -30,6 +31,8 @@ void RunMenu(MenuCommand m) {
     case MenuCommand::Bot3Name: LARKSPUR_HANDLE(MnuBot3Name_Click); break;
     case MenuCommand::ViewStats: LARKSPUR_HANDLE(MnuView_Click); break;
     case MenuCommand::ErasePoints: LARKSPUR_HANDLE(ErasePoints_Click); break;
+    case MenuCommand::RobotsClassic: LARKSPUR_HANDLE(ChooseRobotLevel, RobotLevel::Classic); break;
+    case MenuCommand::RobotsExpert: LARKSPUR_HANDLE(ChooseRobotLevel, RobotLevel::Expert); break;
   }
 }
 

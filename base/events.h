@@ -19,6 +19,8 @@ enum class MenuCommand : int16_t {
   Bot3Name,     // "Enter Bot3 Name"
   ViewStats,    // "&View Statistics"
   ErasePoints,  // "Erase Points"
+  RobotsClassic,  // "&Classic" under "&Robots"
+  RobotsExpert,   // "&Expert" under "&Robots"
 };
 
 enum class EventKind : int16_t {

@@ -5,6 +5,7 @@
 
 #include "core/bidding.h"
 #include "core/deal.h"
+#include "core/expert_robots.h"
 #include "base/errors.h"
 #include "base/game_state.h"
 #include "base/observer.h"
@@ -42,7 +43,7 @@ void TakeBid(int16_t s) {
   FrmMainForm& f = FrmMain;
   if (s != kPlayer) {
     f.LblInfo.Caption = game.Names[s] + " deciding what to bid";
-    game.Bids[s] = GetBid(s);
+    game.Bids[s] = HandLevel(s) == RobotLevel::Expert ? ExpertBid(s) : GetBid(s);
   } else {
     f.LblInfo.Caption = game.PlayerName + " please make your bid";
     // The panel belongs to the human's bid alone: a hand abandoned while it waits for the
@@ -79,6 +80,7 @@ void DealNewRound() {
     GetDealer();
     f.LblInfo.Caption = SeatName(game.Dealer) + " is dealing. ";
     DealCards();
+    BeginHandRecord();
     if (observer) observer->Dealt();
 
     game.PauseTime = timing::kAfterBid;

@@ -8,6 +8,7 @@
 #include "base/observer.h"
 #include "base/platform.h"
 #include "base/scoped_flag.h"
+#include "core/expert_robots.h"
 #include "core/play_card.h"
 #include "core/robots.h"
 #include "core/scoring.h"
@@ -28,11 +29,21 @@ void PlayHumanCard() {
 }
 
 void PlayRobotCard(int position, int16_t seat) {
+  if (HandLevel(seat) == RobotLevel::Expert && PlayExpertCard(seat, static_cast<int16_t>(position))) return;
   switch (position) {
     case 1: PlayFirstCard(seat); break;
     case 2: PlaySecondCard(seat); break;
     case 3: PlayThirdCard(seat); break;
     default: PlayFourthCard(seat); break;
+  }
+}
+
+int16_t CardAt(int position) {
+  switch (position) {
+    case 1: return game.FirstCard;
+    case 2: return game.SecondCard;
+    case 3: return game.ThirdCard;
+    default: return game.FourthCard;
   }
 }
 
@@ -71,6 +82,7 @@ void PlayTrick(int16_t leader) {
     else
       PlayRobotCard(position, seat);
     game.PlayOrder.at(static_cast<size_t>(position)) = seat;
+    NoteCardPlayed(seat, CardAt(position));
     if (observer) observer->CardPlayed(static_cast<int16_t>(position), seat);
   }
 

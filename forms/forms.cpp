@@ -59,12 +59,22 @@ MenuEntry Parent(std::string name, std::string caption, std::vector<MenuEntry> c
   return m;
 }
 
+MenuEntry Choice(std::string name, std::string caption, MenuCommand cmd, bool checked) {
+  MenuEntry m = Entry(std::move(name), std::move(caption), "", cmd);
+  m.Checkable = true;
+  m.Checked = checked;
+  return m;
+}
+
 std::vector<MenuEntry> DesignMenus() {
   std::vector<MenuEntry> bar;
   bar.push_back(Parent("MnuPlay", "&Play",
                        {Entry("MnuNew", "&New Game", "F2", MenuCommand::New),
                         Entry("MnuLoad", "&Load Saved Game", "Ctrl+L", MenuCommand::Load),
                         Entry("MnuSave", "&Save Game", "Ctrl+S", MenuCommand::Save),
+                        Parent("MnuRobots", "&Robots",
+                               {Choice("MnuClassic", "&Classic", MenuCommand::RobotsClassic, true),
+                                Choice("MnuExpert", "&Expert", MenuCommand::RobotsExpert, false)}),
                         Entry("MnuExit", "E&xit", "Ctrl+X", MenuCommand::Exit)}));
   bar.push_back(Parent("MnuHelp", "&Help", {Entry("MnuRules", "Rules and Help", "F1", MenuCommand::Rules)}));
   bar.push_back(Entry("MnuAbout", "&About", "", MenuCommand::About));

@@ -136,6 +136,8 @@ struct MenuEntry {
   std::string Shortcut;  // "F2", "Ctrl+L", ... or empty
   bool HasCommand = false;
   MenuCommand Command = MenuCommand::New;
+  bool Checkable = false;
+  bool Checked = false;  // shown as a tick when Checkable
   std::vector<MenuEntry> Children;
 };
 

@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   Result r;
   const auto t0 = std::chrono::steady_clock::now();
   try {
-    r = RunSelfPlay(options, sink);
+    r = options.duplicate ? RunDuplicate(options, sink) : RunSelfPlay(options, sink);
   } catch (const std::exception& e) {
     std::fflush(stdout);
     std::fprintf(stderr, "larkspur-selfplay: %s\n", e.what());

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -20,7 +22,9 @@
 #include "app/data_folder.h"
 #include "app/events.h"
 #include "core/bidding.h"
+#include "core/bidding_round.h"
 #include "core/driver.h"
+#include "core/expert_robots.h"
 #include "base/errors.h"
 #include "base/game_state.h"
 #include "base/headless_platform.h"
@@ -128,6 +132,13 @@ class Watcher : public GameObserver {
     deepest_ = 0;
     ++dealt_;
     ++hand_;
+    if (replay_) Replay(static_cast<size_t>(dealt_ - 1));
+    if (record_) {
+      Deal d;
+      for (int16_t i = 1; i <= kDeckSize; ++i) d.places[static_cast<size_t>(i)] = game.Cards[i].Place;
+      d.dealer = game.Dealer;
+      record_->push_back(d);
+    }
     if (!o_.transcript) return;
     Line l(buf_, "deal");
     Ids(l).Num("dealer", game.Dealer).Num("trumps", game.Trumps);
@@ -177,6 +188,10 @@ class Watcher : public GameObserver {
 
   void HandScored(int16_t ourScore, int16_t theirScore) override {
     ++r_.hands;
+    r_.outcomes.push_back({{game.OurBid, game.TheirBid},
+                           {static_cast<int16_t>(game.TricksWon[0] + game.TricksWon[2]),
+                            static_cast<int16_t>(game.TricksWon[1] + game.TricksWon[3])},
+                           {ourScore, theirScore}});
     if (r_.hands == 100) rssWarm_ = ResidentKb();
     if (!o_.transcript) return;
     Line l(buf_, "hand");
@@ -210,6 +225,7 @@ class Watcher : public GameObserver {
 
   void GameEnded() override {
     ++r_.games;
+    r_.gamesWonByNorthSouth.push_back(game.OurPoints > game.TheirPoints);
     if (o_.transcript) {
       Line l(buf_, "game");
       l.Num("game", game_)
@@ -249,7 +265,24 @@ class Watcher : public GameObserver {
   }
   int64_t rssWarm_ = 0;
 
+  // The duplicate mode: the first run keeps its deals, the second is dealt them again.
+  struct Deal {
+    std::array<int16_t, kDeckSize + 1> places{};
+    int16_t dealer = 0;
+  };
+  std::vector<Deal>* record_ = nullptr;
+  const std::vector<Deal>* replay_ = nullptr;
+
  private:
+  // The deal and its dealer (and so trumps and the first bidder) as in the first run.
+  void Replay(size_t n) {
+    if (n >= replay_->size()) throw HarnessFault{"selfplay: the duplicate run has no deal " + std::to_string(n + 1)};
+    const Deal& d = (*replay_)[n];
+    for (int16_t i = 1; i <= kDeckSize; ++i) game.Cards[i].Place = d.places[static_cast<size_t>(i)];
+    game.Dealer = d.dealer;
+    DisplayTrumps();
+  }
+
   Line& Ids(Line& l) { return l.Num("game", game_).Num("hand", hand_); }
 
   const Options& o_;
@@ -269,7 +302,8 @@ class HumanPolicy {
   std::optional<GameEvent> operator()() {
     w_.NoteStack();
     if (FrmMain.FramBids.Visible) {
-      const int16_t bid = mode_ == Human::Robot ? GetBid(kPlayer)
+      const bool expert = HandLevel(kPlayer) == RobotLevel::Expert;
+      const int16_t bid = mode_ == Human::Robot ? (expert ? ExpertBid(kPlayer) : GetBid(kPlayer))
                                                 : static_cast<int16_t>(std::uniform_int_distribution<int>(1, 13)(rng_));
       return BidClick(bid);
     }
@@ -283,11 +317,16 @@ class HumanPolicy {
     const bool leading = game.Leader == kPlayer;
     if (mode_ == Human::Robot) {
       int16_t card = 0;
-      switch (game.Leader) {
-        case kPlayer: card = ChooseFirstCard(kPlayer); break;
-        case kEast: card = ChooseSecondCard(kPlayer); break;
-        case kNorth: card = ChooseThirdCard(kPlayer); break;
-        default: card = ChooseFourthCard(kPlayer); break;
+      if (HandLevel(kPlayer) == RobotLevel::Expert) {
+        const int16_t position = static_cast<int16_t>((kPlayer - game.Leader + 4) % 4 + 1);
+        card = ExpertCard(kPlayer, position);
+      } else {
+        switch (game.Leader) {
+          case kPlayer: card = ChooseFirstCard(kPlayer); break;
+          case kEast: card = ChooseSecondCard(kPlayer); break;
+          case kNorth: card = ChooseThirdCard(kPlayer); break;
+          default: card = ChooseFourthCard(kPlayer); break;
+        }
       }
       if (!IsLegalPlay(kPlayer, card, leading))
         throw HarnessFault{"selfplay: the robot choice for South is not a legal card: " + std::to_string(card)};
@@ -429,6 +468,22 @@ bool ParseArgs(int argc, char** argv, Options& o, bool& bench, bool& stats, std:
       o.dataDir = v;
     } else if (a == "--help") {
       o.help = true;
+    } else if (a == "--ns" || a == "--we") {
+      const char* v = value();
+      if (!v) return false;
+      const std::string m = v;
+      RobotLevel level;
+      if (m == "classic") {
+        level = RobotLevel::Classic;
+      } else if (m == "expert") {
+        level = RobotLevel::Expert;
+      } else {
+        error = "bad " + a + ": " + m;
+        return false;
+      }
+      (a == "--ns" ? o.northSouth : o.westEast) = level;
+    } else if (a == "--duplicate") {
+      o.duplicate = true;
     } else if (a == "--bench") {
       bench = true;
     } else if (a == "--stats") {
@@ -445,7 +500,12 @@ bool ParseArgs(int argc, char** argv, Options& o, bool& bench, bool& stats, std:
   return true;
 }
 
-Result RunSelfPlay(const Options& o, const Sink& sink) {
+namespace {
+
+const char* LevelName(RobotLevel level) { return level == RobotLevel::Expert ? "expert" : "classic"; }
+
+Result Run(const Options& o, const Sink& sink, std::vector<Watcher::Deal>* record,
+           const std::vector<Watcher::Deal>* replay) {
   char stackBase = 0;
   Result r;
   std::optional<TempFolder> temp;
@@ -458,6 +518,8 @@ Result RunSelfPlay(const Options& o, const Sink& sink) {
   p.app_path = folder;
   p.data_path = folder;
   Watcher watcher(o, sink, r, &stackBase);
+  watcher.record_ = record;
+  watcher.replay_ = replay;
   HumanPolicy human(o.human, o.seed, watcher);
   p.idle_policy = [&human] { return human(); };
   bool leaving = false;
@@ -479,9 +541,11 @@ Result RunSelfPlay(const Options& o, const Sink& sink) {
   SetPlatform(&p);
   p.SetEventHandler(DispatchEvent);
   observer = &watcher;
+  robotLevels = {o.northSouth, o.westEast, o.seed};
   struct Restore {
     ~Restore() {
       observer = nullptr;
+      robotLevels = {};
       SetPlatform(nullptr);
     }
   } restore;
@@ -492,7 +556,10 @@ Result RunSelfPlay(const Options& o, const Sink& sink) {
 
   if (o.transcript) {
     std::string start = "{\"event\":\"start\",\"seed\":" + std::to_string(o.seed) + ",\"human\":\"" +
-                        (o.human == Human::Robot ? "robot" : "random") + "\"}\n";
+                        (o.human == Human::Robot ? "robot" : "random") + "\"";
+    if (o.northSouth != RobotLevel::Classic || o.westEast != RobotLevel::Classic || o.duplicate)
+      start += std::string(",\"ns\":\"") + LevelName(o.northSouth) + "\",\"we\":\"" + LevelName(o.westEast) + "\"";
+    start += "}\n";
     sink(start);
   }
   Form_Load();
@@ -503,6 +570,78 @@ Result RunSelfPlay(const Options& o, const Sink& sink) {
   for (const auto& m : p.message_boxes) r.errors += m.text + "\n";
   r.rssWarmKb = watcher.rssWarm_;
   r.rssEndKb = ResidentKb();
+  return r;
+}
+
+// Mean and 95% interval half-width of a sample.
+struct Interval {
+  double mean = 0, half = 0;
+};
+Interval MeanInterval(const std::vector<double>& xs) {
+  Interval i;
+  if (xs.empty()) return i;
+  for (double x : xs) i.mean += x;
+  i.mean /= static_cast<double>(xs.size());
+  if (xs.size() < 2) return i;
+  double ss = 0;
+  for (double x : xs) ss += (x - i.mean) * (x - i.mean);
+  i.half = 1.96 * std::sqrt(ss / static_cast<double>(xs.size() - 1) / static_cast<double>(xs.size()));
+  return i;
+}
+
+std::string Fixed(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.3f", v);
+  return buf;
+}
+
+}  // namespace
+
+Result RunSelfPlay(const Options& o, const Sink& sink) { return Run(o, sink, nullptr, nullptr); }
+
+Result RunDuplicate(const Options& o, const Sink& sink) {
+  std::vector<Watcher::Deal> deals;
+  Result first = Run(o, sink, &deals, nullptr);
+  Options swapped = o;
+  std::swap(swapped.northSouth, swapped.westEast);
+  swapped.games = 1;
+  swapped.hands = first.hands;  // the same deals, however the games fall
+  Result second = Run(swapped, sink, nullptr, &deals);
+
+  // Side A plays at --ns's level: North-South in the first run, West-East in the second.
+  const size_t n = std::min(first.outcomes.size(), second.outcomes.size());
+  std::vector<double> a, b, diff;
+  int64_t made[2] = {}, sunk[2] = {}, won[2] = {}, games = 0;
+  for (size_t h = 0; h < n; ++h) {
+    const HandOutcome& x = first.outcomes[h];
+    const HandOutcome& y = second.outcomes[h];
+    const double sa = x.score[0] + y.score[1], sb = x.score[1] + y.score[0];
+    a.push_back(sa / 2);
+    b.push_back(sb / 2);
+    diff.push_back((sa - sb) / 2);
+    made[0] += (x.made[0] >= x.bid[0]) + (y.made[1] >= y.bid[1]);
+    made[1] += (x.made[1] >= x.bid[1]) + (y.made[0] >= y.bid[0]);
+    sunk[0] += (x.made[1] < x.bid[1]) + (y.made[0] < y.bid[0]);  // A's opponents went down
+    sunk[1] += (x.made[0] < x.bid[0]) + (y.made[1] < y.bid[1]);
+  }
+  for (bool ns : first.gamesWonByNorthSouth) ++won[ns ? 0 : 1], ++games;
+  for (bool ns : second.gamesWonByNorthSouth) ++won[ns ? 1 : 0], ++games;
+  const Interval ia = MeanInterval(a), ib = MeanInterval(b), id = MeanInterval(diff);
+  std::string line = std::string("{\"event\":\"duplicate\",\"a\":\"") + LevelName(o.northSouth) + "\",\"b\":\"" +
+                     LevelName(o.westEast) + "\",\"deals\":" + std::to_string(n) +
+                     ",\"games\":" + std::to_string(games) +
+                     ",\"a_games_won\":" + std::to_string(won[0]) + ",\"b_games_won\":" + std::to_string(won[1]) +
+                     ",\"a_points_per_hand\":" + Fixed(ia.mean) + ",\"b_points_per_hand\":" + Fixed(ib.mean) +
+                     ",\"difference\":" + Fixed(id.mean) + ",\"difference_95\":" + Fixed(id.half) +
+                     ",\"a_made\":" + std::to_string(made[0]) + ",\"b_made\":" + std::to_string(made[1]) +
+                     ",\"a_sunk\":" + std::to_string(sunk[0]) + ",\"b_sunk\":" + std::to_string(sunk[1]) + "}\n";
+  sink(line);
+
+  Result r = first;
+  r.hands += second.hands;
+  r.games += second.games;
+  r.errors += second.errors;
+  r.outcomes.insert(r.outcomes.end(), second.outcomes.begin(), second.outcomes.end());
   return r;
 }
 

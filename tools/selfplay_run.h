@@ -6,6 +6,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/expert_robots.h"
 
 namespace larkspur::selfplay {
 
@@ -21,6 +24,16 @@ struct Options {
   std::string dataDir;
   bool transcript = true;
   bool help = false;  // --help: print the usage and play nothing
+  RobotLevel northSouth = RobotLevel::Classic;  // South too, when the human is a robot
+  RobotLevel westEast = RobotLevel::Classic;
+  bool duplicate = false;  // every deal twice, the partnerships' levels swapped
+};
+
+// One hand's outcome, North-South first.
+struct HandOutcome {
+  int16_t bid[2];
+  int16_t made[2];
+  int16_t score[2];
 };
 
 struct Result {
@@ -33,6 +46,8 @@ struct Result {
   // Resident memory after the 100th hand (0 if fewer) and at the end, in kB.
   int64_t rssWarmKb = 0;
   int64_t rssEndKb = 0;
+  std::vector<HandOutcome> outcomes;
+  std::vector<bool> gamesWonByNorthSouth;
 };
 
 // Lines of the transcript, each with its newline.
@@ -42,8 +57,13 @@ using Sink = std::function<void(std::string_view)>;
 bool ParseArgs(int argc, char** argv, Options& options, bool& bench, bool& stats, std::string& error);
 inline constexpr const char* kUsage =
     "usage: larkspur-selfplay [--seed N] [--games G | --hands H] [--human robot|random] [--data DIR]\n"
+    "                         [--ns classic|expert] [--we classic|expert] [--duplicate]\n"
     "                         [--bench] [--stats] [--help]\n";
 
 Result RunSelfPlay(const Options& options, const Sink& sink);
+
+// The duplicate mode: the run as asked, then the same deals again with the levels swapped,
+// and a closing line comparing the --ns level's partnership with the --we level's.
+Result RunDuplicate(const Options& options, const Sink& sink);
 
 }  // namespace larkspur::selfplay

@@ -18,6 +18,7 @@
 #include "ui/qt/model_widgets.h"
 #include "ui/qt/pictures.h"
 #include "ui/qt/qt_convert.h"
+#include "ui/qt/robot_settings.h"
 #include "ui/qt/view_sync.h"
 
 namespace larkspur {
@@ -293,6 +294,7 @@ void MainWindow::Centre() {
 
 void MainWindow::Sync() {
   for (auto& s : syncs_) s();
+  SyncMenuChecks(FrmMain.Menus, [this](const std::string& name) { return MenuAction(name); });
   SyncStacking();
   if (!captionSynced_ || FrmMain.Caption != caption_) {
     captionSynced_ = true;

@@ -2,6 +2,7 @@
 
 #include "app/data_folder.h"
 #include "app/events.h"
+#include "app/robot_level.h"
 #include "app/startup.h"
 #include "base/platform.h"
 #include "core/driver.h"
@@ -11,6 +12,7 @@
 #include "ui/qt/main_window.h"
 #include "ui/qt/message_dialog_view.h"
 #include "ui/qt/qt_platform.h"
+#include "ui/qt/robot_settings.h"
 
 namespace larkspur {
 
@@ -26,7 +28,9 @@ int RunProgram(QtPlatform& qt) {
   if (!ClaimDataFolder(lock)) return 1;
 
   ResetForms();
+  ChooseRobotLevel(LoadRobotLevel());
   MainWindow window;
+  SaveRobotLevelOnChoice([&window](const std::string& name) { return window.MenuAction(name); });
   MessageDialogView dialog(&window);
   qt.SetModalView(ModalForm::MessageDialog, &dialog);
   RegisterHelpAndAboutViews(&window);

@@ -1,0 +1,279 @@
+#include "core/expert_play.h"
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <random>
+
+#include "core/expert_solver.h"
+
+namespace larkspur::expert {
+
+namespace {
+
+constexpr uint64_t kDeck = ((uint64_t{1} << 53) - 1) & ~uint64_t{1};  // cards 1..52
+
+inline uint64_t Bit(int card) { return uint64_t{1} << card; }
+
+int HandScore(int bid, int made) { return made >= bid ? 10 * bid + (made - bid) : -10 * bid; }
+
+// How likely the bidding made public is for a guessed hand of a seat: seats are taken to bid
+// roughly by the rule of thumb, so a guess far from its seat's bid is seldom kept.
+double BidWeight(uint64_t fullHand, int bid, int trumps) {
+  if (bid <= 0) return 1;
+  const int miss = std::abs(RuleOfThumbTricks(fullHand, trumps) - bid);
+  static constexpr double kWeights[] = {1.0, 0.45, 0.12, 0.03};
+  return kWeights[std::min(miss, 3)];
+}
+
+// One guess at the unseen cards: every other seat gets as many as it still holds and none of a
+// suit it has shown out of. False when the constraints left no room (rare; the caller retries).
+bool Guess(const SeatView& v, std::mt19937_64& rng, std::array<uint64_t, 4>& hands) {
+  uint64_t unseen = kDeck & ~v.hand;
+  for (uint64_t p : v.played) unseen &= ~p;
+  std::array<int, 4> room{};
+  for (int s = 0; s < 4; ++s) {
+    hands[static_cast<size_t>(s)] = s == v.seat ? v.hand : 0;
+    room[static_cast<size_t>(s)] = s == v.seat ? 0 : 13 - std::popcount(v.played[static_cast<size_t>(s)]);
+  }
+  std::vector<int> cards;
+  for (uint64_t r = unseen; r; r &= r - 1) cards.push_back(std::countr_zero(r));
+  std::shuffle(cards.begin(), cards.end(), rng);
+  // The most constrained suits first, so that a seat void in some suits is filled from the rest.
+  auto eligible = [&](int card) {
+    int n = 0;
+    for (int s = 0; s < 4; ++s)
+      if (s != v.seat && !(v.voids[static_cast<size_t>(s)] & (1u << (SuitOf(card) - 4)))) ++n;
+    return n;
+  };
+  std::stable_sort(cards.begin(), cards.end(), [&](int a, int b) { return eligible(a) < eligible(b); });
+  for (int c : cards) {
+    int total = 0;
+    std::array<int, 4> w{};
+    for (int s = 0; s < 4; ++s) {
+      if (s == v.seat || (v.voids[static_cast<size_t>(s)] & (1u << (SuitOf(c) - 4)))) continue;
+      w[static_cast<size_t>(s)] = room[static_cast<size_t>(s)];
+      total += room[static_cast<size_t>(s)];
+    }
+    if (total == 0) return false;
+    int pick = std::uniform_int_distribution<int>(0, total - 1)(rng);
+    int s = 0;
+    while (pick >= w[static_cast<size_t>(s)]) pick -= w[static_cast<size_t>(s++)];
+    hands[static_cast<size_t>(s)] |= Bit(c);
+    --room[static_cast<size_t>(s)];
+  }
+  return true;
+}
+
+// A guess, weighted towards the bids: a few tries, the best kept.
+bool WeightedGuess(const SeatView& v, std::mt19937_64& rng, std::array<uint64_t, 4>& hands) {
+  double best = -1;
+  std::array<uint64_t, 4> tryHands{};
+  for (int attempt = 0; attempt < 12; ++attempt) {
+    if (!Guess(v, rng, tryHands)) continue;
+    double w = 1;
+    for (int s = 0; s < 4; ++s)
+      if (s != v.seat)
+        w *= BidWeight(tryHands[static_cast<size_t>(s)] | v.played[static_cast<size_t>(s)],
+                       v.bids[static_cast<size_t>(s)], v.trumps);
+    if (w > best) {
+      best = w;
+      hands = tryHands;
+    }
+    if (std::uniform_real_distribution<double>(0, 1)(rng) < w) return true;
+  }
+  return best >= 0;
+}
+
+// The candidates: one card of each run of touching cards (nothing unplayed between them).
+std::vector<int> Candidates(const SeatView& v, uint64_t legal) {
+  uint64_t gone = 0;
+  for (uint64_t p : v.played) gone |= p;
+  uint64_t live = kDeck & ~gone;
+  for (int c : v.trick) live |= Bit(c);
+  std::vector<int> out;
+  for (uint64_t r = legal; r; r &= r - 1) {
+    const int c = std::countr_zero(r);
+    const uint64_t below = live & SuitMask(SuitOf(c)) & (Bit(c) - 1);
+    if (below && (legal & Bit(63 - std::countl_zero(below)))) continue;
+    out.push_back(c);
+  }
+  return out;
+}
+
+}  // namespace
+
+uint64_t LegalFor(const SeatView& v) {
+  if (v.trick.empty()) return v.hand;
+  const uint64_t follow = v.hand & SuitMask(SuitOf(v.trick.front()));
+  return follow ? follow : v.hand;
+}
+
+Decision ChooseCard(const SeatView& v, uint64_t seed, const Budget& budget, int fallback) {
+  Decision d;
+  d.card = fallback;
+  const uint64_t legal = LegalFor(v);
+  if (legal == 0) return d;
+  if (!(legal & Bit(fallback))) d.card = std::countr_zero(legal);
+  const std::vector<int> candidates = Candidates(v, legal);
+  const int left = std::popcount(v.hand);  // tricks to go, this one included
+  if (candidates.size() < 2 || left > budget.maxTricksLeft) return d;
+
+  const bool weNS = IsNorthSouth(v.seat);
+  const int ourWon = v.tricksWon[static_cast<size_t>(v.seat)] + v.tricksWon[static_cast<size_t>((v.seat + 2) % 4)];
+  const int theirWon =
+      v.tricksWon[static_cast<size_t>((v.seat + 1) % 4)] + v.tricksWon[static_cast<size_t>((v.seat + 3) % 4)];
+  const int ourBid = v.bids[static_cast<size_t>(v.seat)] + v.bids[static_cast<size_t>((v.seat + 2) % 4)];
+  const int theirBid =
+      v.bids[static_cast<size_t>((v.seat + 1) % 4)] + v.bids[static_cast<size_t>((v.seat + 3) % 4)];
+  // Small endings are counted exactly, overtricks and all; bigger ones only at the two
+  // thresholds that matter most, each contract made or sunk.
+  const bool exact = left <= 6;
+
+  std::mt19937_64 rng(seed);
+  Solver solver(16);
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::microseconds(static_cast<int64_t>(budget.milliseconds * 1000));
+  std::vector<double> total(candidates.size(), 0.0), tricks(candidates.size(), 0.0);
+  std::vector<double> value(candidates.size());
+  uint64_t used = 0;
+  for (int sample = 0; sample < budget.samples && used < budget.nodes; ++sample) {
+    std::array<uint64_t, 4> hands{};
+    if (!WeightedGuess(v, rng, hands)) break;
+    Position p;
+    p.hands = hands;
+    p.trumps = v.trumps;
+    p.leader = v.leader;
+    for (int c : v.trick) p.trick[static_cast<size_t>(p.played++)] = c;
+
+    const uint64_t before = solver.Nodes();
+    solver.SetLimits({std::min(budget.sampleNodes, budget.nodes - used), deadline});
+    bool complete = true;
+    std::vector<double> tr(candidates.size(), 0.0);
+    for (size_t k = 0; k < candidates.size() && complete; ++k) {
+      int nsWon = 0;
+      const Position q = Play(p, candidates[k], nsWon);
+      const int future = (std::popcount(q.hands[0] | q.hands[1] | q.hands[2] | q.hands[3]) + q.played) / 4;
+      const bool settled = p.played == 3;
+      const bool usWon = settled && (nsWon == 1) == weNS;
+      const int ourNow = ourWon + (usWon ? 1 : 0);
+      const int theirNow = theirWon + (settled && !usWon ? 1 : 0);
+      if (exact) {
+        const int ns = solver.Tricks(q);
+        if (ns < 0) {
+          complete = false;
+          break;
+        }
+        const int ours = ourNow + (weNS ? ns : future - ns);
+        const int theirs = theirNow + future - (ours - ourNow);
+        value[k] = HandScore(ourBid, ours) - HandScore(theirBid, theirs);
+        tr[k] = ours;
+      } else {
+        // We make it with `ourNeed` more; they make theirs unless we take `sink` more.
+        const int ourNeed = ourBid - ourNow, sink = future - (theirBid - theirNow) + 1;
+        auto atLeastOurs = [&](int n) {
+          if (n <= 0) return 1;
+          if (n > future) return 0;
+          const int r = weNS ? solver.AtLeast(q, n) : solver.AtLeast(q, future - n + 1);
+          return r < 0 ? -1 : weNS ? r : 1 - r;
+        };
+        const int made = atLeastOurs(ourNeed);
+        const int sunk = made < 0 ? -1 : atLeastOurs(sink);
+        if (made < 0 || sunk < 0) {
+          complete = false;
+          break;
+        }
+        value[k] = (made ? 10 * ourBid : -10 * ourBid) + (sunk ? 10 * theirBid : -10 * theirBid);
+      }
+    }
+    used += solver.Nodes() - before;
+    if (!complete) break;  // the rest would not finish either
+    for (size_t k = 0; k < candidates.size(); ++k) {
+      total[k] += value[k];
+      tricks[k] += tr[k];
+    }
+    ++d.samples;
+  }
+  d.nodes = used;
+  if (d.samples == 0) return d;
+
+  // The best on average; among equals the rules of thumb's card, else the most tricks, else
+  // the lowest card.
+  size_t best = 0;
+  for (size_t k = 1; k < candidates.size(); ++k)
+    if (total[k] > total[best] + 1e-9 ||
+        (std::abs(total[k] - total[best]) <= 1e-9 && tricks[k] > tricks[best] + 1e-9))
+      best = k;
+  // The fallback stands for the run it belongs to: the highest candidate of its suit below it.
+  size_t rep = candidates.size();
+  for (size_t k = 0; k < candidates.size(); ++k)
+    if (SuitOf(candidates[k]) == SuitOf(d.card) && candidates[k] <= d.card) rep = k;
+  if (rep < candidates.size() && std::abs(total[rep] - total[best]) <= 1e-9 &&
+      std::abs(tricks[rep] - tricks[best]) <= 1e-9)
+    return d;
+  d.card = candidates[best];
+  return d;
+}
+
+int RuleOfThumbTricks(uint64_t hand, int trumps) {
+  uint64_t aceKing = 0;
+  for (int suit = 4; suit <= 7; ++suit) aceKing |= Bit((suit - 4) * 13 + 13) | Bit((suit - 4) * 13 + 12);
+  const int top = std::popcount(hand & aceKing);
+  const int smallTrumps = std::popcount(hand & ~aceKing & SuitMask(trumps));
+  int shortSuit = 0;
+  for (int suit : {6, 4, 7, 5}) {
+    if (suit == trumps) continue;
+    const int count = std::popcount(hand & SuitMask(suit));
+    if (count < 2) {
+      shortSuit = 2 - count;
+      break;
+    }
+  }
+  const int total = (2 * (top + shortSuit) + smallTrumps) / 2;
+  return total <= 0 ? 1 : total;
+}
+
+int ChooseBid(const SeatView& v, uint64_t seed) {
+  // A partnership's tricks against its two rule-of-thumb estimates, fitted on self-play of the
+  // rules-of-thumb robots: mean 0.63 + 0.853 x the sum, spread 1.39 tricks.
+  constexpr double kBase = 0.63, kSlope = 0.853, kSpread = 1.39;
+  const int partner = (v.seat + 2) % 4;
+  const int mine = RuleOfThumbTricks(v.hand, v.trumps);
+  double partnerShare = v.bids[static_cast<size_t>(partner)];
+  if (partnerShare <= 0) {
+    // The partner has not bid: its estimate on average over guesses at its hand.
+    std::mt19937_64 rng(seed);
+    const uint64_t unseen = kDeck & ~v.hand;
+    std::vector<int> cards;
+    for (uint64_t r = unseen; r; r &= r - 1) cards.push_back(std::countr_zero(r));
+    double sum = 0;
+    constexpr int kGuesses = 64;
+    for (int g = 0; g < kGuesses; ++g) {
+      std::shuffle(cards.begin(), cards.end(), rng);
+      uint64_t h = 0;
+      for (int k = 0; k < 13; ++k) h |= Bit(cards[static_cast<size_t>(k)]);
+      sum += RuleOfThumbTricks(h, v.trumps);
+    }
+    partnerShare = sum / kGuesses;
+  }
+  const double mean = kBase + kSlope * (mine + partnerShare);
+  auto below = [&](double t) { return 0.5 * std::erfc(-(t - mean) / (kSpread * std::sqrt(2.0))); };
+  double bestScore = -1e9;
+  int bestContract = 1;
+  for (int contract = 1; contract <= 13; ++contract) {
+    double expected = 0;
+    for (int t = 0; t <= 13; ++t) {
+      const double pt = below(t + 0.5) - (t == 0 ? 0.0 : below(t - 0.5));
+      expected += pt * HandScore(contract, t);
+    }
+    if (expected > bestScore) {
+      bestScore = expected;
+      bestContract = contract;
+    }
+  }
+  const int bid = bestContract - static_cast<int>(std::lround(partnerShare));
+  return std::clamp(bid, 1, 13);
+}
+
+}  // namespace larkspur::expert

@@ -1,0 +1,49 @@
+#pragma once
+// The expert robots' reasoning, as pure functions of what one seat may know at the table: its
+// own cards, the cards played and by whom, the voids that shows, the bids, trumps and the
+// tricks won. Unseen cards are guessed by sampling, each guess solved double-dummy.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace larkspur::expert {
+
+struct SeatView {
+  int seat = 0;
+  uint64_t hand = 0;  // the seat's own cards, bit i for card i
+  int trumps = -1;
+  int leader = 0;                    // seat that led the trick in progress
+  std::vector<int> trick;            // its cards so far, in order of play
+  std::array<uint64_t, 4> played{};  // cards each seat has played this hand, this trick's too
+  std::array<uint8_t, 4> voids{};    // bit (suit - 4): the seat failed to follow that suit
+  std::array<int, 4> bids{};         // 0 while a seat has not bid
+  std::array<int, 4> tricksWon{};
+};
+
+struct Budget {
+  uint64_t nodes = 1'000'000;      // for the whole decision
+  uint64_t sampleNodes = 400'000;  // one guessed deal
+  int samples = 24;
+  int maxTricksLeft = 9;      // with more tricks to go the search would not finish: no search
+  double milliseconds = 120;  // a guard only; the node limits are what normally stop it
+};
+
+struct Decision {
+  int card = 0;  // 0: no decision, the caller plays by its rules of thumb
+  int samples = 0;
+  uint64_t nodes = 0;
+};
+
+// The cards the seat may play now, by the follow-suit rule.
+uint64_t LegalFor(const SeatView& v);
+// The seat's card. `fallback` is the rules-of-thumb choice, kept when the search finds
+// nothing better.
+Decision ChooseCard(const SeatView& v, uint64_t seed, const Budget& budget, int fallback);
+
+// The rules-of-thumb estimate of a hand's tricks (the classic robots' bid).
+int RuleOfThumbTricks(uint64_t hand, int trumps);
+// The seat's bid: the contract that maximises the partnership's expected score.
+int ChooseBid(const SeatView& v, uint64_t seed);
+
+}  // namespace larkspur::expert

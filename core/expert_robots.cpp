@@ -1,0 +1,104 @@
+#include "core/expert_robots.h"
+
+#include "base/errors.h"
+#include "base/game_state.h"
+#include "core/expert_play.h"
+#include "core/play_card.h"
+#include "core/robots.h"
+
+namespace larkspur {
+
+namespace {
+
+uint64_t Mix(uint64_t x) {
+  x += 0x9E3779B97F4A7C15ull;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  return x ^ (x >> 31);
+}
+
+// What the seat knows now: its cards, every card played and by whom, the bids and tricks.
+expert::SeatView ViewOf(int16_t seat) {
+  expert::SeatView v;
+  v.seat = seat;
+  v.hand = HeldCards(seat);
+  v.trumps = game.Trumps;
+  for (int s = 0; s < 4; ++s) {
+    v.bids[static_cast<size_t>(s)] = game.Bids[static_cast<size_t>(s)];
+    v.tricksWon[static_cast<size_t>(s)] = game.TricksWon[static_cast<size_t>(s)];
+  }
+  const std::vector<HandRecord::Play>& plays = handRecord.plays;
+  const size_t inTrick = plays.size() % 4;
+  int leadSuit = 0;
+  for (size_t i = 0; i < plays.size(); ++i) {
+    const HandRecord::Play& p = plays[i];
+    const int suit = game.Cards[static_cast<size_t>(p.card)].Suit;
+    if (i % 4 == 0) leadSuit = suit;
+    v.played[static_cast<size_t>(p.seat)] |= uint64_t{1} << p.card;
+    if (suit != leadSuit) v.voids[static_cast<size_t>(p.seat)] |= static_cast<uint8_t>(1u << (leadSuit - 4));
+  }
+  v.leader = inTrick == 0 ? seat : plays[plays.size() - inTrick].seat;
+  for (size_t i = plays.size() - inTrick; i < plays.size(); ++i) v.trick.push_back(plays[i].card);
+  return v;
+}
+
+// The same for every run, and alike for two deals the seat cannot tell apart.
+uint64_t DecisionSeed(const expert::SeatView& v) {
+  uint64_t h = Mix(handRecord.levels.seed ^ static_cast<uint64_t>(v.seat));
+  h = Mix(h ^ v.hand);
+  for (uint64_t p : v.played) h = Mix(h ^ p);
+  return h;
+}
+
+int16_t RulesOfThumbCard(int16_t seat, int16_t position) {
+  switch (position) {
+    case 1: return ChooseFirstCard(seat);
+    case 2: return ChooseSecondCard(seat);
+    case 3: return ChooseThirdCard(seat);
+    default: return ChooseFourthCard(seat);
+  }
+}
+
+}  // namespace
+
+void BeginHandRecord() {
+  handRecord.levels = robotLevels;
+  handRecord.plays.clear();
+}
+
+void NoteCardPlayed(int16_t seat, int16_t card) {
+  if (card > 0 && handRecord.plays.size() < 52) handRecord.plays.push_back({seat, card});
+}
+
+RobotLevel HandLevel(int16_t seat) {
+  return seat % 2 == 0 ? handRecord.levels.northSouth : handRecord.levels.westEast;
+}
+
+int16_t ExpertCard(int16_t seat, int16_t position) {
+  const expert::SeatView v = ViewOf(seat);
+  const int16_t fallback = RulesOfThumbCard(seat, position);
+  return static_cast<int16_t>(expert::ChooseCard(v, DecisionSeed(v), expert::Budget{}, fallback).card);
+}
+
+bool PlayExpertCard(int16_t seat, int16_t position) {
+  bool played = false;
+  Trap("PlayExpertCard", [&] {
+    const int16_t card = ExpertCard(seat, position);
+    if (card == 0) return;
+    RecordInTrick(position, card);
+    PlayCard(seat, card);
+    played = true;
+  });
+  return played;
+}
+
+int16_t ExpertBid(int16_t seat) {
+  int16_t bid = 0;
+  Trap("ExpertBid", [&] {
+    const expert::SeatView v = ViewOf(seat);
+    bid = static_cast<int16_t>(expert::ChooseBid(v, DecisionSeed(v)));
+  });
+  return bid;
+}
+
+}  // namespace larkspur

@@ -1,0 +1,47 @@
+#pragma once
+// The robots' level, Classic (the rules of thumb) or Expert, and the game's side of the expert
+// robots: what each seat has seen this hand, handed to the expert's reasoning.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace larkspur {
+
+enum class RobotLevel : uint8_t { Classic, Expert };
+
+// The levels chosen, by partnership; a deal takes them up for the whole of its hand.
+struct RobotLevels {
+  RobotLevel northSouth = RobotLevel::Classic;
+  RobotLevel westEast = RobotLevel::Classic;
+  uint64_t seed = 0;  // the expert's own guesses; never the deal's generator
+};
+inline RobotLevels robotLevels;
+
+// The hand in play: the levels it began with and the cards in the order they were played.
+struct HandRecord {
+  RobotLevels levels;
+  struct Play {
+    int16_t seat;
+    int16_t card;
+  };
+  std::vector<Play> plays;
+};
+inline HandRecord handRecord;
+
+// At the deal: the hand takes up the levels chosen now.
+void BeginHandRecord();
+// After each card of a trick is down.
+void NoteCardPlayed(int16_t seat, int16_t card);
+// The seat's level in the hand in play.
+RobotLevel HandLevel(int16_t seat);
+
+// The expert's card for the seat in this position (1..4) of the trick, not yet played.
+int16_t ExpertCard(int16_t seat, int16_t position);
+// Plays the expert's card for the robot in this position (1..4) of the trick; false when the
+// expert leaves the choice to the rules of thumb (nothing played then).
+bool PlayExpertCard(int16_t seat, int16_t position);
+// The expert's bid for the seat.
+int16_t ExpertBid(int16_t seat);
+
+}  // namespace larkspur

@@ -1,0 +1,86 @@
+#pragma once
+// Double-dummy search for the expert robots: every hand open, how many of the remaining tricks
+// can North-South take against best defence? Cards are sets of deck indexes (bit i for card
+// i, the game's suit blocks), so a position is four words and the trick in progress.
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+namespace larkspur::expert {
+
+inline constexpr int SuitOf(int card) { return (card - 1) / 13 + 4; }
+inline constexpr uint64_t SuitMask(int suit) {
+  return suit >= 4 && suit <= 7 ? uint64_t{0x1FFF} << ((suit - 4) * 13 + 1) : 0;
+}
+inline constexpr bool IsNorthSouth(int seat) { return seat % 2 == 0; }
+
+struct Position {
+  std::array<uint64_t, 4> hands{};  // by seat; equal sizes once the trick in progress is done
+  int trumps = -1;                  // suit code, or -1
+  int leader = 0;                   // seat that led the trick in progress
+  int played = 0;                   // cards already in the trick in progress (0..3)
+  std::array<int, 4> trick{};       // those cards, in order of play
+};
+
+// The seat to play next.
+inline int ToPlay(const Position& p) { return (p.leader + p.played) % 4; }
+// Cards the seat to play may play: the follow-suit rule, trumping never forced.
+uint64_t LegalCards(const Position& p);
+// The position after the card is played (the trick is settled when it is the fourth);
+// `nsWon` gains 1 when North-South take the settled trick.
+Position Play(const Position& p, int card, int& nsWon);
+// The seat winning the four cards led by `leader`.
+int TrickWinner(const std::array<int, 4>& cards, int leader, int trumps);
+
+class Solver {
+ public:
+  struct Limits {
+    uint64_t nodes = UINT64_MAX;
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+  };
+
+  explicit Solver(int tableBits = 18);
+  // Tricks North-South take from here to the end, the trick in progress included, with best
+  // play by all; -1 when the limits ran out first.
+  int Tricks(const Position& p);
+  // Can North-South take at least `need` of the tricks from here? 1 yes, 0 no, -1 when the
+  // limits ran out first. One search at one threshold: far cheaper than the exact count.
+  int AtLeast(const Position& p, int need);
+  // Starts a new budget; the transposition table is kept (it depends on nothing else).
+  void SetLimits(const Limits& limits);
+  uint64_t Nodes() const { return nodes_; }
+  bool Exhausted() const { return exhausted_; }
+  void ClearTable();
+
+ private:
+  // A position at the start of a trick, by who holds the first, second, ... card of each suit
+  // still out: positions alike in that play alike, whatever the small cards gone.
+  struct Key {
+    uint64_t low = 0, high = 0;
+    uint32_t lengths = UINT32_MAX;  // trumps and the leader, then 4 bits a suit
+    bool operator==(const Key&) const = default;
+  };
+  struct Entry {
+    Key key;
+    int8_t lo = 0, hi = 13;
+  };
+  Key KeyOf() const;
+  bool Reaches(int need);
+  int Moves(int seat, int* out) const;
+  Entry& Slot(const Key& key);
+  bool OutOfBudget();
+
+  std::vector<Entry> table_;
+  uint64_t tableMask_;
+  Position p_;
+  uint64_t nodes_ = 0, budgetEnd_ = UINT64_MAX;
+  std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();
+  bool exhausted_ = false;
+};
+
+// Exhaustive minimax without any speed-up: the reference the tests hold the solver to.
+int BruteForceTricks(const Position& p);
+
+}  // namespace larkspur::expert

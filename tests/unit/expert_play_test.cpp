@@ -1,0 +1,164 @@
+#include "core/expert_play.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <random>
+#include <vector>
+
+#include "core/expert_robots.h"
+#include "core/expert_solver.h"
+#include "hand_fixture.h"
+
+namespace larkspur::test {
+namespace {
+
+// A random deal played on at random for `tricks` tricks and `extra` cards of the next, kept
+// both as the game's state (places, trick cards, the hand's record) and as the view of the
+// seat to play.
+struct Midgame {
+  expert::Position position;
+  expert::SeatView view;
+};
+
+Midgame PlayOn(std::mt19937_64& rng, int tricks, int extra) {
+  std::vector<int> deck;
+  for (int c = 1; c <= 52; ++c) deck.push_back(c);
+  std::shuffle(deck.begin(), deck.end(), rng);
+  Midgame m;
+  expert::Position& p = m.position;
+  for (size_t k = 0; k < 52; ++k) p.hands[k % 4] |= uint64_t{1} << deck[k];
+  p.trumps = std::uniform_int_distribution<int>(4, 7)(rng);
+  p.leader = std::uniform_int_distribution<int>(0, 3)(rng);
+  expert::SeatView& v = m.view;
+  v.trumps = p.trumps;
+  for (int s = 0; s < 4; ++s) v.bids[static_cast<size_t>(s)] = std::uniform_int_distribution<int>(1, 5)(rng);
+  handRecord = {};
+  for (int k = 0; k < tricks * 4 + extra; ++k) {
+    const int seat = expert::ToPlay(p);
+    std::vector<int> legal;
+    for (uint64_t r = expert::LegalCards(p); r; r &= r - 1) legal.push_back(std::countr_zero(r));
+    const int card = legal[std::uniform_int_distribution<size_t>(0, legal.size() - 1)(rng)];
+    if (p.played > 0 && expert::SuitOf(card) != expert::SuitOf(p.trick[0]))
+      v.voids[static_cast<size_t>(seat)] |= static_cast<uint8_t>(1u << (expert::SuitOf(p.trick[0]) - 4));
+    v.played[static_cast<size_t>(seat)] |= uint64_t{1} << card;
+    handRecord.plays.push_back({static_cast<int16_t>(seat), static_cast<int16_t>(card)});
+    int nsWon = 0;
+    const int before = p.played;
+    p = expert::Play(p, card, nsWon);
+    if (before == 3) ++v.tricksWon[static_cast<size_t>(p.leader)];
+  }
+  v.seat = expert::ToPlay(p);
+  v.hand = p.hands[static_cast<size_t>(v.seat)];
+  v.leader = p.leader;
+  for (int k = 0; k < p.played; ++k) v.trick.push_back(p.trick[static_cast<size_t>(k)]);
+  return m;
+}
+
+// The game's state to match: every card's place, the trick so far, bids and tricks won.
+void Install(const Midgame& m) {
+  for (int i = 1; i <= kDeckSize; ++i) {
+    game.Cards[i].Place = kNoHand;
+    for (int16_t s = 0; s < 4; ++s)
+      if (m.position.hands[static_cast<size_t>(s)] & (uint64_t{1} << i)) game.Cards[i].Place = s;
+  }
+  game.Trumps = static_cast<int16_t>(m.view.trumps);
+  int16_t* cards[] = {&game.FirstCard, &game.SecondCard, &game.ThirdCard, &game.FourthCard};
+  int16_t* suits[] = {&game.StartSuit, &game.SecondSuit, &game.ThirdSuit, &game.FourthSuit};
+  for (size_t k = 0; k < m.view.trick.size(); ++k) {
+    *cards[k] = static_cast<int16_t>(m.view.trick[k]);
+    *suits[k] = game.Cards[static_cast<size_t>(m.view.trick[k])].Suit;
+  }
+  for (size_t s = 0; s < 4; ++s) {
+    game.Bids[s] = static_cast<int16_t>(m.view.bids[s]);
+    game.TricksWon[s] = static_cast<int16_t>(m.view.tricksWon[s]);
+  }
+}
+
+class ExpertPlayTest : public HandTest {};
+
+TEST_F(ExpertPlayTest, NeverPlaysAnIllegalCard) {
+  std::mt19937_64 rng(31);
+  expert::Budget quick;
+  quick.nodes = 60'000;
+  quick.sampleNodes = 30'000;
+  quick.samples = 6;
+  int searched = 0;
+  for (int i = 0; i < 300; ++i) {
+    const Midgame m = PlayOn(rng, 3 + i % 10, i % 4);
+    const uint64_t legal = expert::LegalFor(m.view);
+    ASSERT_EQ(legal, expert::LegalCards(m.position));
+    // The fallback offered is the lowest legal card; the search may replace it.
+    const expert::Decision d = expert::ChooseCard(m.view, static_cast<uint64_t>(i), quick, std::countr_zero(legal));
+    ASSERT_TRUE(legal & (uint64_t{1} << d.card)) << "position " << i << " played " << d.card;
+    if (d.samples > 0) ++searched;
+  }
+  EXPECT_GT(searched, 100);  // most positions were searched, not left to the fallback
+}
+
+TEST_F(ExpertPlayTest, DecidesAlikeWhenOnlyHiddenCardsDiffer) {
+  std::mt19937_64 rng(77);
+  robotLevels = {RobotLevel::Expert, RobotLevel::Expert, 5};
+  for (int i = 0; i < 24; ++i) {
+    const Midgame a = PlayOn(rng, 4 + i % 6, i % 4);
+    const HandRecord record = handRecord;
+    // Two other seats trade unplayed cards of one suit: nothing the seat can see changes.
+    Midgame b = a;
+    const int seat = a.view.seat, x = (seat + 1 + i % 3) % 4, y = (x + 1) % 4 == seat ? (x + 2) % 4 : (x + 1) % 4;
+    bool swapped = false;
+    for (int suit = 4; suit <= 7 && !swapped; ++suit) {
+      const uint64_t hx = b.position.hands[static_cast<size_t>(x)] & expert::SuitMask(suit);
+      const uint64_t hy = b.position.hands[static_cast<size_t>(y)] & expert::SuitMask(suit);
+      if (!hx || !hy) continue;
+      const uint64_t cx = hx & -hx, cy = hy & -hy;
+      b.position.hands[static_cast<size_t>(x)] ^= cx | cy;
+      b.position.hands[static_cast<size_t>(y)] ^= cx | cy;
+      swapped = true;
+    }
+    if (!swapped) continue;
+    handRecord = record;
+    handRecord.levels = robotLevels;
+    Install(a);
+    const int16_t position = static_cast<int16_t>(a.view.trick.size() + 1);
+    const int16_t first = ExpertCard(static_cast<int16_t>(seat), position);
+    Install(b);
+    const int16_t second = ExpertCard(static_cast<int16_t>(seat), position);
+    EXPECT_EQ(first, second) << "position " << i;
+  }
+  robotLevels = {};
+}
+
+TEST_F(ExpertPlayTest, SameSeedSameChoice) {
+  std::mt19937_64 rng(5);
+  for (int i = 0; i < 20; ++i) {
+    const Midgame m = PlayOn(rng, 5 + i % 5, i % 4);
+    const int fallback = std::countr_zero(expert::LegalFor(m.view));
+    EXPECT_EQ(expert::ChooseCard(m.view, 99, {}, fallback).card, expert::ChooseCard(m.view, 99, {}, fallback).card);
+  }
+}
+
+TEST(ExpertBidTest, StrongerHandsBidMore) {
+  auto bidFor = [](std::vector<std::string> codes, int partnerBid) {
+    expert::SeatView v;
+    v.seat = kNorth;
+    v.trumps = kHearts;
+    for (const std::string& c : codes) v.hand |= uint64_t{1} << Card(c);
+    v.bids[kPlayer] = partnerBid;
+    return expert::ChooseBid(v, 3);
+  };
+  const std::vector<std::string> weak = {"2D", "3D", "4D", "5C", "6C", "7C", "8C",
+                                         "2S", "3S", "4S", "5S", "6S", "7S"};
+  const std::vector<std::string> strong = {"AH", "KH", "QH", "JH", "TH", "AD", "KD",
+                                           "AC", "KC", "AS", "KS", "2S", "3S"};
+  for (int partner : {0, 2, 5}) {
+    SCOPED_TRACE(partner);
+    const int w = bidFor(weak, partner), s = bidFor(strong, partner);
+    EXPECT_GE(w, 1);
+    EXPECT_LE(s, 13);
+    EXPECT_GE(s, w + 4);
+  }
+}
+
+}  // namespace
+}  // namespace larkspur::test

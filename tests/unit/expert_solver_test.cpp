@@ -1,0 +1,139 @@
+#include "core/expert_solver.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "hand_fixture.h"
+
+namespace larkspur::test {
+namespace {
+
+using expert::Position;
+
+uint64_t Set(const std::vector<std::string>& codes) {
+  uint64_t s = 0;
+  for (int16_t c : Cards(codes)) s |= uint64_t{1} << c;
+  return s;
+}
+
+// An ending: the four hands by seat (South, West, North, East), trumps, the leader, the cards
+// already led to the trick, and North-South's tricks with best play, worked out by hand.
+struct Ending {
+  const char* name;
+  std::vector<std::vector<std::string>> hands;
+  int trumps;
+  int leader;
+  std::vector<std::string> trick;
+  int nsTricks;
+};
+
+Position Make(const Ending& e) {
+  Position p;
+  for (size_t s = 0; s < 4; ++s) p.hands[s] = Set(e.hands[s]);
+  p.trumps = e.trumps;
+  p.leader = e.leader;
+  for (const std::string& c : e.trick) p.trick[static_cast<size_t>(p.played++)] = Card(c);
+  return p;
+}
+
+TEST(ExpertSolverTest, HandSolvedEndings) {
+  const std::vector<Ending> endings = {
+      // One trick.
+      {"HighestOfTheLedSuitWins", {{"2S"}, {"AS"}, {"KS"}, {"AH"}}, kClubs, kPlayer, {}, 0},
+      {"SmallTrumpBeatsTheAce", {{"AS"}, {"2H"}, {"KS"}, {"3S"}}, kHearts, kPlayer, {}, 0},
+      {"ThirdSuitAceNeverWins", {{"3D"}, {"AC"}, {"2D"}, {"AH"}}, kSpades, kPlayer, {}, 1},
+      {"FourthPlaceMustFollowUnderTheRuff", {{"2D"}, {}, {}, {}}, kSpades, kWest, {"AD", "5S", "7S"}, 0},
+      {"FourthPlaceVoidOverRuffs", {{"8S"}, {}, {}, {}}, kSpades, kWest, {"AD", "5S", "7S"}, 1},
+      // Two tricks.
+      {"CashingTwoTopHearts", {{"AH", "KH"}, {"3H", "4H"}, {"2D", "3D"}, {"2C", "3C"}}, kSpades, kPlayer, {}, 2},
+      {"RuffOrBeRuffedSplitsTwo", {{"AH", "KH"}, {"2S", "3H"}, {"2D", "3D"}, {"2C", "3C"}}, kSpades, kWest, {}, 1},
+      {"NoTrumpHeldLongCardWins", {{"AS", "2S"}, {"KS", "2H"}, {"3H", "4H"}, {"5H", "6H"}}, kClubs, kPlayer, {}, 2},
+      {"WinnersInTwoSuits", {{"AD", "2C"}, {"3D", "3C"}, {"KD", "AC"}, {"4D", "4C"}}, kHearts, kPlayer, {}, 2},
+      // Three tricks.
+      {"FinesseThroughTheKing",
+       {{"2S", "3S", "3H"}, {"KS", "4S", "4H"}, {"AS", "QS", "2H"}, {"5H", "6H", "7H"}},
+       kDiamonds,
+       kPlayer,
+       {},
+       2},
+      {"KingBehindTheQueen",
+       {{"2S", "3S", "3H"}, {"5H", "6H", "7H"}, {"AS", "QS", "2H"}, {"KS", "4S", "4H"}},
+       kDiamonds,
+       kPlayer,
+       {},
+       1},
+      {"CrossRuffTakesAll",
+       {{"2S", "3S", "AC"}, {"4D", "5D", "6D"}, {"2H", "3H", "AD"}, {"7D", "8D", "9D"}},
+       kSpades,
+       kNorth,
+       {},
+       3},
+      {"DrawTrumpsThenCash",
+       {{"AS", "KS", "2D"}, {"QS", "3D", "4D"}, {"AD", "KD", "QD"}, {"5D", "6D", "7D"}},
+       kSpades,
+       kPlayer,
+       {},
+       3},
+  };
+  expert::Solver solver;
+  for (const Ending& e : endings) {
+    SCOPED_TRACE(e.name);
+    const Position p = Make(e);
+    EXPECT_EQ(expert::BruteForceTricks(p), e.nsTricks);
+    EXPECT_EQ(solver.Tricks(p), e.nsTricks);
+  }
+}
+
+// A random position: `tricks` tricks left for everyone, then 0 to 3 random legal cards of the
+// next trick already played.
+Position RandomPosition(std::mt19937_64& rng, int tricks) {
+  std::vector<int> deck;
+  for (int c = 1; c <= 52; ++c) deck.push_back(c);
+  std::shuffle(deck.begin(), deck.end(), rng);
+  Position p;
+  for (int s = 0; s < 4; ++s)
+    for (int k = 0; k < tricks; ++k)
+      p.hands[static_cast<size_t>(s)] |= uint64_t{1} << deck[static_cast<size_t>(s * tricks + k)];
+  p.trumps = std::uniform_int_distribution<int>(4, 7)(rng);
+  p.leader = std::uniform_int_distribution<int>(0, 3)(rng);
+  const int already = std::uniform_int_distribution<int>(0, 3)(rng);
+  for (int k = 0; k < already; ++k) {
+    std::vector<int> legal;
+    for (int c = 1; c <= 52; ++c)
+      if (expert::LegalCards(p) & (uint64_t{1} << c)) legal.push_back(c);
+    int won = 0;
+    p = expert::Play(p, legal[std::uniform_int_distribution<size_t>(0, legal.size() - 1)(rng)], won);
+  }
+  return p;
+}
+
+TEST(ExpertSolverTest, AgreesWithBruteForceOnRandomPositions) {
+  std::mt19937_64 rng(20240615);
+  expert::Solver solver;  // one table for all: entries of one position must not leak into another
+  for (int i = 0; i < 400; ++i) {
+    const int tricks = 1 + i % 4;
+    const Position p = RandomPosition(rng, tricks);
+    ASSERT_EQ(solver.Tricks(p), expert::BruteForceTricks(p)) << "position " << i << " with " << tricks << " tricks";
+  }
+}
+
+TEST(ExpertSolverTest, StopsAtTheNodeLimit) {
+  std::mt19937_64 rng(7);
+  const Position p = RandomPosition(rng, 13);
+  expert::Solver solver;
+  solver.SetLimits({.nodes = 50});
+  EXPECT_EQ(solver.Tricks(p), -1);
+  EXPECT_TRUE(solver.Exhausted());
+  EXPECT_LE(solver.Nodes(), 60u);
+
+  solver.SetLimits({});
+  const int full = solver.Tricks(p);
+  EXPECT_GE(full, 0);
+  EXPECT_LE(full, 13);
+}
+
+}  // namespace
+}  // namespace larkspur::test
