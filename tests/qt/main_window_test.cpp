@@ -193,6 +193,24 @@ TEST_F(WindowTest, ALineWiderThanTheListIsClippedNotElided) {
   EXPECT_NE(clipped, elided) << "the line would have been drawn the same with an ellipsis";
 }
 
+// The list's border is drawn over the list in whole pixels, so nothing of the list's own can
+// paint over a side of it (at a device pixel ratio of 1.5 the style's frame lost sides).
+TEST_F(WindowTest, TheCardsPlayedListHasItsWholeBorderOnTop) {
+  StartUp(true);
+  auto* list = Find<QListWidget>("LstCardsPlayed");
+  FrmMain.LstCardsPlayed.AddItem(std::string(39, '='));
+  window_->Sync();
+  QCoreApplication::processEvents();
+  QWidget* border = list->findChild<QWidget*>("LstCardsPlayedBorder");
+  ASSERT_NE(border, nullptr);
+  EXPECT_EQ(border->geometry(), list->rect());
+  EXPECT_EQ(list->children().last(), border) << "drawn after the viewport and the scroll bars";
+  const QImage img = list->grab().toImage();
+  const int w = img.width(), h = img.height();
+  for (QPoint p : {QPoint(w / 2, 0), QPoint(w / 2, h - 1), QPoint(0, h / 2), QPoint(w - 1, h / 2), QPoint(w - 1, 1)})
+    EXPECT_EQ(img.pixelColor(p), QColor(184, 184, 184)) << p.x() << "," << p.y();
+}
+
 TEST_F(WindowTest, ListGrowsLineByLineAndScrollsToTheNewest) {
   StartUp(true);
   auto* list = Find<QListWidget>("LstCardsPlayed");

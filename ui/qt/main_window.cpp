@@ -52,6 +52,40 @@ class ClientAreaView : public QWidget {
   bool synced_ = false;
 };
 
+// The cards-played list's one-pixel border, drawn over the list itself. At a fractional device
+// pixel ratio (1.5) the style's frame is partly painted over by the list's own viewport and
+// loses sides; drawn on top, in whole pixels, it is complete at every ratio.
+class ListBorder : public QWidget {
+ public:
+  explicit ListBorder(QWidget* list) : QWidget(list) {
+    setObjectName("LstCardsPlayedBorder");
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    list->installEventFilter(this);
+    Follow();
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Resize || e->type() == QEvent::ChildAdded) Follow();
+    return false;
+  }
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QColor frame(184, 184, 184);  // the style's own frame colour for the list
+    const int w = width(), h = height();
+    p.fillRect(QRect(0, 0, w, 1), frame);
+    p.fillRect(QRect(0, h - 1, w, 1), frame);
+    p.fillRect(QRect(0, 0, 1, h), frame);
+    p.fillRect(QRect(w - 1, 0, 1, h), frame);
+  }
+
+ private:
+  void Follow() {
+    setGeometry(parentWidget()->rect());
+    raise();
+  }
+};
+
 std::string Indexed(const char* name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; }
 
 void Post(const GameEvent& e) { platform().Post(e); }
@@ -140,6 +174,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   list_->setFocusPolicy(Qt::NoFocus);  // the menu shortcuts (Ctrl+A, Ctrl+C, ...) stay the game's
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list_->setTextElideMode(Qt::ElideNone);  // a list box clips a long line; it never elides
+  new ListBorder(list_);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   syncs_.push_back([this] { SyncList(); });
 
