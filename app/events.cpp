@@ -6,6 +6,7 @@
 #include "app/help_about.h"
 #include "app/names_stats.h"
 #include "app/robot_level.h"
+#include "app/table_fit.h"
 #include "core/bidding_round.h"
 #include "core/play_card.h"
 #include "table/message_dialog.h"
@@ -33,6 +34,7 @@ void RunMenu(MenuCommand m) {
     case MenuCommand::ErasePoints: LARKSPUR_HANDLE(ErasePoints_Click); break;
     case MenuCommand::RobotsClassic: LARKSPUR_HANDLE(ChooseRobotLevel, RobotLevel::Classic); break;
     case MenuCommand::RobotsExpert: LARKSPUR_HANDLE(ChooseRobotLevel, RobotLevel::Expert); break;
+    case MenuCommand::FitTable: LARKSPUR_HANDLE(ChooseFitTable, !FitTableChosen()); break;
   }
 }
 

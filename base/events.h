@@ -21,6 +21,7 @@ enum class MenuCommand : int16_t {
   ErasePoints,  // "Erase Points"
   RobotsClassic,  // "&Classic" under "&Robots"
   RobotsExpert,   // "&Expert" under "&Robots"
+  FitTable,       // "Fit &Table to Window": the board scales with the window, or keeps its size
 };
 
 enum class EventKind : int16_t {

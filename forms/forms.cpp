@@ -66,6 +66,12 @@ MenuEntry Choice(std::string name, std::string caption, MenuCommand cmd, bool ch
   return m;
 }
 
+MenuEntry FitTableEntry() {
+  MenuEntry m = Choice("MnuFitTable", "Fit &Table to Window", MenuCommand::FitTable, false);
+  m.Shortcut = "Ctrl+0";
+  return m;
+}
+
 std::vector<MenuEntry> DesignMenus() {
   std::vector<MenuEntry> bar;
   bar.push_back(Parent("MnuPlay", "&Play",
@@ -75,6 +81,7 @@ std::vector<MenuEntry> DesignMenus() {
                         Parent("MnuRobots", "&Robots",
                                {Choice("MnuClassic", "&Classic", MenuCommand::RobotsClassic, true),
                                 Choice("MnuExpert", "&Expert", MenuCommand::RobotsExpert, false)}),
+                        FitTableEntry(),
                         Entry("MnuExit", "E&xit", "Ctrl+X", MenuCommand::Exit)}));
   bar.push_back(Parent("MnuHelp", "&Help", {Entry("MnuRules", "Rules and Help", "F1", MenuCommand::Rules)}));
   bar.push_back(Entry("MnuAbout", "&About", "", MenuCommand::About));
