@@ -9,10 +9,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSessionManager>
+#include <QTimer>
 #include <algorithm>
 #include <memory>
 #include <string>
 
+#include "app/table_fit.h"
 #include "base/platform.h"
 #include "forms/forms.h"
 #include "ui/qt/model_widgets.h"
@@ -183,10 +185,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   dontShow_->setFocusPolicy(Qt::NoFocus);
   connect(dontShow_, &QPushButton::clicked, this, [] { Post(Simple(EventKind::DontShowClick)); });
   syncs_.push_back([this, state = std::make_shared<ControlState>(), caption = std::string(), synced = false,
-                    back = Rgb{}, fore = Rgb{}, font = FontSpec{}]() mutable {
+                    back = Rgb{}, fore = Rgb{}, font = FontSpec{}, scale = 1.0]() mutable {
     const CommandButton& m = FrmMain.CmdDontShow;
     if (!synced || m.Caption != caption || !(m.BackColor == back) || !(m.ForeColor == fore) ||
-        !SameFont(m.Font, font)) {
+        !SameFont(m.Font, font) || scale != BoardScale()) {
+      scale = BoardScale();
       caption = m.Caption;
       back = m.BackColor;
       fore = m.ForeColor;
@@ -197,7 +200,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
       pal.setColor(QPalette::Button, ToQColor(back));
       pal.setColor(QPalette::ButtonText, ToQColor(fore));
       dontShow_->setPalette(pal);
-      dontShow_->setFont(ToQFont(font));
+      dontShow_->setFont(ToQFont(font, scale));
     }
     state->Apply(dontShow_, m);
   });
@@ -213,7 +216,14 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
   auto* status = Add(new StatusBarView(area_, "StatusBar1"), &f.StatusBar1, 1);
   syncs_.push_back([status] { status->Sync(FrmMain.StatusBar1); });
-  area->onResize = [status] { status->Sync(FrmMain.StatusBar1); };
+  relayout_ = new QTimer(this);
+  relayout_->setSingleShot(true);
+  relayout_->setInterval(16);  // a frame: a dragged resize re-lays the board at most once a frame
+  connect(relayout_, &QTimer::timeout, this, [this] { Relayout(); });
+  area->onResize = [this, status] {
+    status->Sync(FrmMain.StatusBar1);
+    if (fit_) ScheduleRelayout();
+  };
 
   BuildMenus();
   setWindowIcon(AppIcon());
@@ -273,8 +283,10 @@ QAction* MainWindow::MenuAction(const std::string& name) const {
 
 void MainWindow::SyncList() {
   const ListBox& m = FrmMain.LstCardsPlayed;
-  if (!listStyled_ || !(m.ForeColor == listFore_) || !(m.BackColor == listBack_) || !SameFont(m.Font, listFont_)) {
+  if (!listStyled_ || !(m.ForeColor == listFore_) || !(m.BackColor == listBack_) || !SameFont(m.Font, listFont_) ||
+      listScale_ != BoardScale()) {
     listStyled_ = true;
+    listScale_ = BoardScale();
     listFore_ = m.ForeColor;
     listBack_ = m.BackColor;
     listFont_ = m.Font;
@@ -282,7 +294,7 @@ void MainWindow::SyncList() {
     pal.setColor(QPalette::Base, ToQColor(listBack_));
     pal.setColor(QPalette::Text, ToQColor(listFore_));
     list_->setPalette(pal);
-    list_->setFont(ToQFont(listFont_));
+    list_->setFont(ToQFont(listFont_, listScale_));
   }
   if (m.Items != listItems_) {
     // The list mostly grows by a line at a time: add only what is new.
@@ -327,7 +339,41 @@ void MainWindow::Centre() {
   move(frame.topLeft());
 }
 
+void MainWindow::ScheduleRelayout() {
+  if (!relayout_->isActive()) relayout_->start();
+}
+
+void MainWindow::Relayout() {
+  relayout_->stop();
+  double s = 1.0;
+  QPoint origin;
+  if (fit_) {
+    // The board is the form above the status bar, which keeps its own size at the bottom edge.
+    const StatusBar& bar = FrmMain.StatusBar1;
+    const int barHeight = TwipsToPx(bar.Height);
+    const double boardWidth = FrmMain.Width / kTwipsPerPixel;
+    const double boardHeight = bar.Top / kTwipsPerPixel;
+    const int availHeight = area_->height() - barHeight;
+    s = std::max(1.0, std::min(area_->width() / boardWidth, availHeight / boardHeight));
+    origin = QPoint((area_->width() - TwipsToPx(FrmMain.Width, s)) / 2,
+                    std::max(0, (availHeight - TwipsToPx(bar.Top, s)) / 2));
+  }
+  if (s == BoardScale() && origin == BoardOrigin()) return;
+  SetBoardScale(s);
+  SetBoardOrigin(origin);
+  SyncViews();
+}
+
+QRect MainWindow::BoardOnScreen() const {
+  const QRect board(BoardOrigin(), QSize(BoardPx(FrmMain.Width), BoardPx(FrmMain.StatusBar1.Top)));
+  return QRect(area_->mapToGlobal(board.topLeft()), board.size());
+}
+
 void MainWindow::Sync() {
+  if (FitTableChosen() != fit_) {
+    fit_ = FitTableChosen();
+    Relayout();
+  }
   for (auto& s : syncs_) s();
   SyncMenuChecks(FrmMain.Menus, [this](const std::string& name) { return MenuAction(name); });
   SyncStacking();

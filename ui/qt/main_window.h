@@ -15,6 +15,7 @@
 class QListWidget;
 class QPushButton;
 class QAction;
+class QTimer;
 
 namespace larkspur {
 
@@ -34,6 +35,12 @@ class MainWindow : public QMainWindow {
   QWidget* ClientArea() const { return area_; }
   // The menu actions, by the model's control name ("MnuNew", ...).
   QAction* MenuAction(const std::string& name) const;
+  // Whether the board is scaled to fit the window (the player's choice), and where the board
+  // lies on the screen.
+  bool FitsTable() const { return fit_; }
+  QRect BoardOnScreen() const;
+  // Lays the board out afresh for the window's size now; a resize otherwise waits a frame.
+  void Relayout();
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -51,6 +58,7 @@ class MainWindow : public QMainWindow {
   void SyncStacking();
   void SyncList();
   void Centre();
+  void ScheduleRelayout();
 
   QWidget* area_ = nullptr;
   std::vector<std::function<void()>> syncs_;
@@ -61,6 +69,7 @@ class MainWindow : public QMainWindow {
   bool listStyled_ = false;
   Rgb listFore_, listBack_;
   FontSpec listFont_;
+  double listScale_ = 1.0;
   std::shared_ptr<ControlState> listState_;
   QPushButton* dontShow_ = nullptr;
   std::vector<std::pair<std::string, QAction*>> actions_;
@@ -69,6 +78,8 @@ class MainWindow : public QMainWindow {
   std::string caption_;
   bool captionSynced_ = false;
   bool allowClose_ = false;
+  bool fit_ = false;
+  QTimer* relayout_ = nullptr;
   bool sessionEnding_ = false;
   ViewSyncRegistration syncRegistration_{[this] { Sync(); }};
 };

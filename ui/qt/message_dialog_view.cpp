@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/platform.h"
+#include "ui/qt/main_window.h"
 #include "ui/qt/model_widgets.h"
 #include "ui/qt/qt_convert.h"
 #include "ui/qt/view_sync.h"
@@ -41,7 +42,7 @@ QWidget* MessageDialogView::Caption(int i) const { return captions_.at(i); }
 
 void MessageDialogView::Sync() {
   const MFormDeluxeForm& d = MFormDeluxe;
-  const QSize size(TwipsToPx(d.Width), TwipsToPx(d.Height));
+  const QSize size(BoardPx(d.Width), BoardPx(d.Height));
   const bool resized = !synced_ || size != size_;
   if (resized) {
     size_ = size;
@@ -78,9 +79,15 @@ void MessageDialogView::Sync() {
 }
 
 void MessageDialogView::Centre() {
+  QRect r(QPoint(0, 0), size_);
+  // On a board fitted to the window the dialog scales with it and sits on its middle.
+  if (auto* main = dynamic_cast<MainWindow*>(parentWidget()); main && main->FitsTable()) {
+    r.moveCenter(main->BoardOnScreen().center());
+    move(r.topLeft());
+    return;
+  }
   QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
   if (!s) return;
-  QRect r(QPoint(0, 0), size_);
   r.moveCenter(s->availableGeometry().center());
   move(r.topLeft());
 }
@@ -92,7 +99,7 @@ void MessageDialogView::closeEvent(QCloseEvent* e) {
 void MessageDialogView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), ToQColor(back_));
-  PaintDrawing(p, drawing_);
+  PaintDrawing(p, drawing_, BoardScale());
 }
 
 }  // namespace larkspur

@@ -26,14 +26,14 @@ bool SameDrawing(const std::vector<DrawOp>& a, const std::vector<DrawOp>& b) {
   return true;
 }
 
-void PaintDrawing(QPainter& p, const std::vector<DrawOp>& ops) {
+void PaintDrawing(QPainter& p, const std::vector<DrawOp>& ops, double s) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setBrush(Qt::NoBrush);
   for (const DrawOp& op : ops) {
     p.setPen(QPen(ToQColor(op.Color), 0));
-    const QPoint a(TwipsToPixelIndex(op.X1), TwipsToPixelIndex(op.Y1));
-    const QPoint b(TwipsToPixelIndex(op.X2), TwipsToPixelIndex(op.Y2));
+    const QPoint a(TwipsToPixelIndex(op.X1, s), TwipsToPixelIndex(op.Y1, s));
+    const QPoint b(TwipsToPixelIndex(op.X2, s), TwipsToPixelIndex(op.Y2, s));
     if (op.kind == DrawOp::Box) {
       const QRect r = QRect(a, b).normalized();
       // A stroked QRect covers one pixel more than its size: this outlines exactly a..b.
@@ -48,7 +48,10 @@ void PaintDrawing(QPainter& p, const std::vector<DrawOp>& ops) {
 // ---------------------------------------------------------------------------------------------
 
 bool ControlState::Apply(QWidget* w, const Control& c, std::optional<QRect> rectOverride) {
-  const QRect rect = rectOverride ? *rectOverride : ControlRect(c);
+  QRect rect = rectOverride ? *rectOverride : BoardRect(c);
+  // Controls on the form itself move with the board when it is centred in a larger window.
+  if (onBoard_ && w->parentWidget() && w->parentWidget()->objectName() == QLatin1String("FrmMain"))
+    rect.translate(BoardOrigin());
   bool moved = false;
   if (!synced_ || rect != rect_) {
     rect_ = rect;
@@ -84,6 +87,7 @@ void ModelLabel::Sync(const Label& m) {
     setText(ToQString(caption_));
   }
   if (!styled_ || !(m.ForeColor == fore_) || !(m.BackColor == back_) || !SameFont(m.Font, font_) ||
+      scale_ != BoardScale() ||
       m.Alignment != align_ || m.BorderSingle != border_ || m.BackTransparent != transparent_ ||
       m.AutoSize != autoSize_ || m.WordWrap != wordWrap_) {
     fore_ = m.ForeColor;
@@ -94,12 +98,13 @@ void ModelLabel::Sync(const Label& m) {
     transparent_ = m.BackTransparent;
     autoSize_ = m.AutoSize;
     wordWrap_ = m.WordWrap;
+    scale_ = BoardScale();
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, ToQColor(fore_));
     pal.setColor(QPalette::Window, ToQColor(back_));
     setPalette(pal);
     setAutoFillBackground(!transparent_);
-    setFont(ToQFont(font_));
+    setFont(ToQFont(font_, scale_));
     const Qt::Alignment h = align_ == Align::Center ? Qt::AlignHCenter
                             : align_ == Align::Right ? Qt::AlignRight
                                                      : Qt::AlignLeft;
@@ -120,7 +125,7 @@ void ModelLabel::Sync(const Label& m) {
     const QFontMetrics fm(font());
     const int frame = 2 * frameWidth();
     const int width = caption_.empty() ? 0 : fm.horizontalAdvance(text()) + frame + 1;
-    rect = QRect(TwipsToPx(m.Left), TwipsToPx(m.Top), width, fm.height() + frame);
+    rect = QRect(BoardPx(m.Left), BoardPx(m.Top), width, fm.height() + frame);
   }
   state_.Apply(this, m, rect);
 }
@@ -163,10 +168,11 @@ void PictureView::Sync(const PictureBox& m) {
     drawing_ = m.Drawing;
     repaint = true;
   }
-  if (m.MouseIcon != cursor_) {
+  if (m.MouseIcon != cursor_ || (cursor_ > 0 && cursorScale_ != BoardScale())) {
     cursor_ = m.MouseIcon;
+    cursorScale_ = BoardScale();
     if (cursor_ > 0)
-      setCursor(CardCursor(cursor_, devicePixelRatioF()));
+      setCursor(CardCursor(cursor_, devicePixelRatioF(), cursorScale_));
     else
       unsetCursor();
   }
@@ -177,11 +183,13 @@ void PictureView::Sync(const PictureBox& m) {
 void PictureView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const qreal dpr = devicePixelRatioF();
+  const double s = BoardScale();
   switch (kind_) {
     case Kind::Card:
     case Kind::Symbol:
       if (picture_ > 0) {
-        const QPixmap& pm = Picture(picture_, dpr);
+        // Drawn afresh at the board's scale: one device pixel of the picture to one of the screen.
+        const QPixmap& pm = Picture(picture_, dpr, s);
         if (!pm.isNull()) p.drawPixmap(0, 0, pm);
       }
       break;
@@ -206,13 +214,13 @@ void PictureView::paintEvent(QPaintEvent*) {
         inset = 1;
       }
       if (picture_ > 0) {
-        const QPixmap& pm = DialogPicture(picture_, dpr);
+        const QPixmap& pm = DialogPicture(picture_, dpr, s);
         if (!pm.isNull()) p.drawPixmap(inset, inset, pm);
       }
       break;
     }
   }
-  if (kind_ != Kind::DialogPicture && !drawing_.empty()) PaintDrawing(p, drawing_);
+  if (kind_ != Kind::DialogPicture && !drawing_.empty()) PaintDrawing(p, drawing_, s);
 }
 
 void PictureView::mousePressEvent(QMouseEvent* e) {
@@ -252,8 +260,8 @@ void ShapeView::Sync(const ShapeRect& m) {
 
 void ShapeView::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  // The border width counts in pixels and lies inside the shape.
-  const int bw = std::max(1, static_cast<int>(borderWidth_));
+  // The border width counts in pixels at the design size and lies inside the shape.
+  const int bw = std::max(1, static_cast<int>(std::lround(borderWidth_ * BoardScale())));
   p.fillRect(rect(), ToQColor(border_));
   p.fillRect(rect().adjusted(bw, bw, -bw, -bw), ToQColor(fill_));
 }
@@ -264,12 +272,13 @@ FrameView::FrameView(QWidget* parent, const char* name) : QWidget(parent) { setO
 
 void FrameView::Sync(const Frame& m) {
   if (!styled_ || m.Caption != caption_ || !(m.ForeColor == fore_) || !(m.BackColor == back_) ||
-      !SameFont(m.Font, font_)) {
+      !SameFont(m.Font, font_) || scale_ != BoardScale()) {
     caption_ = m.Caption;
     fore_ = m.ForeColor;
     back_ = m.BackColor;
     font_ = m.Font;
-    setFont(ToQFont(font_));
+    scale_ = BoardScale();
+    setFont(ToQFont(font_, scale_));
     styled_ = true;
     update();
   }
@@ -289,7 +298,7 @@ void FrameView::paintEvent(QPaintEvent*) {
   p.setPen(QColor(255, 255, 255));
   p.drawRect(outer.translated(1, 1));
   if (!caption.isEmpty()) {
-    const int x = 8;
+    const int x = static_cast<int>(std::lround(8 * scale_));
     const int w = fm.horizontalAdvance(caption) + 4;
     const QRect textRect(x, 0, std::min(w, width() - x), fm.height());
     p.fillRect(textRect, ToQColor(back_));
@@ -323,14 +332,18 @@ void RulesView::paintEvent(QPaintEvent*) {
   for (const RuleLine& r : rules_) {
     if (!r.Visible) continue;
     p.setPen(QPen(ToQColor(r.Color), 0));
-    p.drawLine(QPoint(TwipsToPixelIndex(r.X1), TwipsToPixelIndex(r.Y1)),
-               QPoint(TwipsToPixelIndex(r.X2), TwipsToPixelIndex(r.Y2)));
+    const double s = BoardScale();
+    p.drawLine(QPoint(TwipsToPixelIndex(r.X1, s), TwipsToPixelIndex(r.Y1, s)),
+               QPoint(TwipsToPixelIndex(r.X2, s), TwipsToPixelIndex(r.Y2, s)));
   }
 }
 
 // ---------------------------------------------------------------------------------------------
 
-StatusBarView::StatusBarView(QWidget* parent, const char* name) : QWidget(parent) { setObjectName(name); }
+StatusBarView::StatusBarView(QWidget* parent, const char* name) : QWidget(parent) {
+  setObjectName(name);
+  state_.KeepOffBoard();
+}
 
 void StatusBarView::Sync(const StatusBar& m) {
   bool changed = !synced_;
@@ -342,7 +355,8 @@ void StatusBarView::Sync(const StatusBar& m) {
     update();
   }
   // The bar keeps to the window's bottom edge across its width, as a status bar does; at the
-  // design size that is its model place.
+  // design size that is its model place. Like the menu bar, it keeps its size when the board
+  // is scaled.
   const QWidget* client = parentWidget();
   const int h = TwipsToPx(m.Height);
   if (state_.Apply(this, m, QRect(0, client->height() - h, client->width(), h))) update();

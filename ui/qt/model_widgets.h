@@ -17,15 +17,18 @@ namespace larkspur {
 bool SameFont(const FontSpec& a, const FontSpec& b);
 bool SameDrawing(const std::vector<DrawOp>& a, const std::vector<DrawOp>& b);
 // Paints the game's lines and boxes (twips) on a surface.
-void PaintDrawing(QPainter& p, const std::vector<DrawOp>& ops);
+void PaintDrawing(QPainter& p, const std::vector<DrawOp>& ops, double scale);
 
 // Place, size, visibility and hover text, shared by every control.
 class ControlState {
  public:
   // Returns true when the geometry changed.
   bool Apply(QWidget* w, const Control& c, std::optional<QRect> rectOverride = std::nullopt);
+  // A control that keeps its place on the window, not on the board (the status bar).
+  void KeepOffBoard() { onBoard_ = false; }
 
  private:
+  bool onBoard_ = true;
   bool synced_ = false;
   QRect rect_;
   bool visible_ = false;
@@ -52,6 +55,7 @@ class ModelLabel : public QLabel {
   FontSpec font_;
   Align align_ = Align::Left;
   bool border_ = false, transparent_ = false, autoSize_ = false, wordWrap_ = false;
+  double scale_ = 1.0;
   ControlState state_;
   bool pressed_ = false;
 };
@@ -77,6 +81,7 @@ class PictureView : public QWidget {
   Kind kind_;
   int16_t picture_ = -1;
   int16_t cursor_ = -1;
+  double cursorScale_ = 1.0;
   bool border_ = false;
   Rgb back_;
   std::vector<DrawOp> drawing_;
@@ -113,6 +118,7 @@ class FrameView : public QWidget {
   std::string caption_;
   Rgb fore_, back_;
   FontSpec font_;
+  double scale_ = 1.0;
   ControlState state_;
 };
 

@@ -10,18 +10,19 @@
 namespace larkspur {
 
 // Logical size in device-independent pixels of ImgPics picture n: the picture list's twips
-// (forms/forms.h) as pixels. Invalid n -> QSize().
-QSize PictureSize(int n);
+// (forms/forms.h) as pixels at the board's scale. Invalid n -> QSize().
+QSize PictureSize(int n, double scale = 1.0);
 
-// Renders ImgPics picture n at the given device pixel ratio (pixmap of size*dpr with setDevicePixelRatio(dpr)).
-// Invalid n gives a null pixmap.
-QPixmap RenderPicture(int n, qreal dpr);
+// Renders ImgPics picture n at the given device pixel ratio and board scale (pixmap of
+// PictureSize(n, scale)*dpr with setDevicePixelRatio(dpr)). Invalid n gives a null pixmap.
+QPixmap RenderPicture(int n, qreal dpr, double scale = 1.0);
 
-// Cached: renders once per (n, dpr) and returns the cached pixmap afterwards.
-const QPixmap& Picture(int n, qreal dpr);
+// Cached: renders once per (n, dpr, scale) and returns the cached pixmap afterwards. Only the
+// last few (dpr, scale) pairs are kept; a reference lasts until the next call.
+const QPixmap& Picture(int n, qreal dpr, double scale = 1.0);
 
 // The message dialog's ImageList1: 1 smiling face, 2 frowning face, 3 court-card figure, 32x32.
-const QPixmap& DialogPicture(int n, qreal dpr);
+const QPixmap& DialogPicture(int n, qreal dpr, double scale = 1.0);
 
 // The trick marker: a small 32x32 card back (shown at 540x540 twips = 36x36 px; scale-friendly).
 const QPixmap& MarkerPicture(qreal dpr);
@@ -31,6 +32,6 @@ QImage RenderIcon(int px);
 QIcon AppIcon();
 
 // Cursors for picture 54 ("play this card") and 56 ("not now"), with hot spots.
-QCursor CardCursor(int n, qreal dpr);
+QCursor CardCursor(int n, qreal dpr, double scale = 1.0);
 
 }  // namespace larkspur

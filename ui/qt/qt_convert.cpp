@@ -4,9 +4,20 @@
 
 namespace larkspur {
 
-QFont ToQFont(const FontSpec& f) {
+namespace {
+double boardScale = 1.0;
+QPoint boardOrigin;
+}  // namespace
+
+QPoint BoardOrigin() { return boardOrigin; }
+void SetBoardOrigin(QPoint p) { boardOrigin = p; }
+
+double BoardScale() { return boardScale; }
+void SetBoardScale(double s) { boardScale = s > 0 ? s : 1.0; }
+
+QFont ToQFont(const FontSpec& f, double s) {
   QFont font(ToQString(f.Name));
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(f.Size * 96.0 / 72.0))));
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(f.Size * s * 96.0 / 72.0))));
   font.setBold(f.Bold);
   font.setItalic(f.Italic);
   font.setUnderline(f.Underline);
