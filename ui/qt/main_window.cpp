@@ -239,7 +239,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   Sync();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  // The scale belongs to this window's board: a window made later starts at the design size.
+  SetBoardScale(1.0);
+  SetBoardOrigin(QPoint());
+}
 
 void MainWindow::BuildMenus() {
   QMenuBar* bar = menuBar();

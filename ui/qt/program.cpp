@@ -3,6 +3,7 @@
 #include "app/data_folder.h"
 #include "app/events.h"
 #include "app/robot_level.h"
+#include "app/table_fit.h"
 #include "app/startup.h"
 #include "base/platform.h"
 #include "core/driver.h"
@@ -29,8 +30,11 @@ int RunProgram(QtPlatform& qt) {
 
   ResetForms();
   ChooseRobotLevel(LoadRobotLevel());
+  ChooseFitTable(LoadFitTable());
   MainWindow window;
   SaveRobotLevelOnChoice([&window](const std::string& name) { return window.MenuAction(name); });
+  SaveFitTableOnChoice([&window](const std::string& name) { return window.MenuAction(name); });
+  RestoreWindowPlace(&window);
   MessageDialogView dialog(&window);
   qt.SetModalView(ModalForm::MessageDialog, &dialog);
   RegisterHelpAndAboutViews(&window);
@@ -41,6 +45,7 @@ int RunProgram(QtPlatform& qt) {
 
   RunDriver();
 
+  SaveWindowPlace(&window);
   window.AllowClose();
   dialog.hide();
   window.close();

@@ -2,12 +2,18 @@
 
 #include <QAction>
 #include <QObject>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
+#include <QWidget>
 
 namespace larkspur {
 
 namespace {
 constexpr const char* kKey = "robots";
+constexpr const char* kFitKey = "fitTable";
+constexpr const char* kSizeKey = "windowSize";
+constexpr const char* kMaximisedKey = "windowMaximised";
 QSettings Settings() { return QSettings(QStringLiteral("Larkspur"), QStringLiteral("Larkspur")); }
 }  // namespace
 
@@ -26,6 +32,37 @@ void SaveRobotLevelOnChoice(const std::function<QAction*(const std::string&)>& a
     QObject::connect(a, &QAction::triggered, [] { SaveRobotLevel(RobotLevel::Classic); });
   if (QAction* a = actionNamed("MnuExpert"))
     QObject::connect(a, &QAction::triggered, [] { SaveRobotLevel(RobotLevel::Expert); });
+}
+
+bool LoadFitTable() { return Settings().value(kFitKey, false).toBool(); }
+
+void SaveFitTable(bool on) {
+  QSettings s = Settings();
+  s.setValue(kFitKey, on);
+}
+
+void SaveFitTableOnChoice(const std::function<QAction*(const std::string&)>& actionNamed) {
+  // The entry is checkable, so once triggered its tick is the new choice.
+  if (QAction* a = actionNamed("MnuFitTable"))
+    QObject::connect(a, &QAction::triggered, [a] { SaveFitTable(a->isChecked()); });
+}
+
+void RestoreWindowPlace(QWidget* window) {
+  const QSettings s = Settings();
+  QSize size = s.value(kSizeKey).toSize();
+  if (size.isValid()) {
+    if (const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen())
+      size = size.boundedTo(screen->availableGeometry().size());
+    window->resize(size.expandedTo(window->minimumSizeHint()));
+  }
+  if (s.value(kMaximisedKey, false).toBool()) window->setWindowState(window->windowState() | Qt::WindowMaximized);
+}
+
+void SaveWindowPlace(const QWidget* window) {
+  QSettings s = Settings();
+  s.setValue(kMaximisedKey, window->isMaximized());
+  // A maximised window keeps the size it had before, to come back to.
+  s.setValue(kSizeKey, window->isMaximized() ? window->normalGeometry().size() : window->size());
 }
 
 void SyncMenuChecks(const std::vector<MenuEntry>& entries,

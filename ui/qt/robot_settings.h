@@ -10,6 +10,7 @@
 #include "forms/forms.h"
 
 class QAction;
+class QWidget;
 
 namespace larkspur {
 
@@ -17,6 +18,15 @@ RobotLevel LoadRobotLevel();
 void SaveRobotLevel(RobotLevel level);
 // Writes the level whenever one of the Robots entries is picked.
 void SaveRobotLevelOnChoice(const std::function<QAction*(const std::string&)>& actionNamed);
+
+// Whether the board fits the window, kept the same way.
+bool LoadFitTable();
+void SaveFitTable(bool on);
+void SaveFitTableOnChoice(const std::function<QAction*(const std::string&)>& actionNamed);
+
+// The main window's size and maximised state: restored at start, within the screen it opens on.
+void RestoreWindowPlace(QWidget* window);
+void SaveWindowPlace(const QWidget* window);
 // Shows each checkable entry's tick as the model has it.
 void SyncMenuChecks(const std::vector<MenuEntry>& entries,
                     const std::function<QAction*(const std::string&)>& actionNamed);

@@ -1,0 +1,178 @@
+// The board fitted to a larger window: every control at its twips place times one scale,
+// and the mouse still reaching the control under it.
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+
+#include "app/table_fit.h"
+#include "core/play_card.h"
+#include "table/hand_layout.h"
+#include "table/message_dialog.h"
+#include "window_fixture.h"
+
+namespace larkspur::testing {
+namespace {
+
+struct ScaleCase {
+  const char* name;
+  double scale;
+  QSize area;  // a client area that gives the scale: the board above the 25-pixel status bar
+};
+
+const ScaleCase kScales[] = {
+    {"One", 1.0, QSize(784, 635)},
+    {"OneAndAHalf", 1.5, QSize(1176, 610 * 3 / 2 + 25)},
+    {"TwoPointFour", 2.4, QSize(1900, 1464 + 25)},  // wider than the board: dark blue either side
+};
+
+class BoardScaleTest : public WindowTest, public ::testing::WithParamInterface<ScaleCase> {
+ protected:
+  void FitTo(QSize area) {
+    ChooseFitTable(true);
+    window_->Sync();
+    window_->resize(area + QSize(0, window_->menuBar()->height()));
+    QTest::qWait(1);
+    ASSERT_EQ(window_->ClientArea()->size(), area);
+    window_->Relayout();
+    ASSERT_NEAR(BoardScale(), GetParam().scale, 1e-9);
+  }
+  // Where a control of the form itself must be.
+  static QRect Expected(const Control& c) { return ControlRect(c, BoardScale()).translated(BoardOrigin()); }
+
+  void DealAndWaitForTheHuman() {
+    for (int i = 1; i <= kDeckSize; ++i) {
+      game.Cards[i].Place = static_cast<int16_t>((i - 1) % 4);
+      FrmMain.Cds[i].Visible = true;
+      BringToFront(FrmMain.Cds[i]);
+    }
+    DisplayPlayerHand();
+    DisplayWestHand();
+    DisplayNorthHand();
+    DisplayEastHand();
+    game.GameOn = kYes;
+    game.Leader = kWest;  // West led a Heart: the Player plays fourth
+    game.FirstCard = 30;
+    game.StartSuit = kHearts;
+    game.Cards[30].Place = kNoHand;
+    game.NormalPause = 20;
+    game.PauseTime = 20;
+    window_->Sync();
+  }
+};
+
+TEST_P(BoardScaleTest, EveryControlIsItsTwipsRectTimesTheScale) {
+  StartUp(true);
+  FitTo(GetParam().area);
+  DealAndWaitForTheHuman();
+  const double s = BoardScale();
+  const QPoint origin = BoardOrigin();
+  // Centred across, the board's foot on the status bar.
+  const QSize area = GetParam().area;
+  EXPECT_EQ(origin.x(), (area.width() - TwipsToPx(FrmMain.Width, s)) / 2);
+  EXPECT_EQ(origin.y() + TwipsToPx(FrmMain.StatusBar1.Top, s), area.height() - 25);
+
+  FrmMainForm& f = FrmMain;
+  for (int i = 1; i <= kDeckSize; ++i)
+    EXPECT_EQ(Find("Cds(" + std::to_string(i) + ")")->geometry(), Expected(f.Cds[i])) << "card " << i;
+  for (int k = 1; k <= 13; ++k)
+    EXPECT_EQ(Find("ImgBackNorth(" + std::to_string(k) + ")")->geometry(), Expected(f.ImgBackNorth[k])) << k;
+  const std::pair<const char*, const Control*> onBoard[] = {
+      {"Shape1", &f.Shape1},         {"FramScores", &f.FramScores}, {"FramBids", &f.FramBids},
+      {"LstCardsPlayed", &f.LstCardsPlayed}, {"imgtrumps", &f.imgtrumps}};
+  for (auto [name, model] : onBoard) EXPECT_EQ(Find(name)->geometry(), Expected(*model)) << name;
+  for (auto [name, model] : {std::pair{"LblInfo", &f.LblInfo}, std::pair{"LblName(0)", &f.LblName[0]},
+                             std::pair{"LblName(2)", &f.LblName[2]}}) {
+    if (model->AutoSize && !model->WordWrap)
+      EXPECT_EQ(Find(name)->pos(), Expected(*model).topLeft()) << name;  // its width is its text's
+    else
+      EXPECT_EQ(Find(name)->geometry(), Expected(*model)) << name;
+  }
+  // Inside a frame the places are the frame's own, scaled the same way.
+  for (int n = 1; n <= 13; ++n)
+    EXPECT_EQ(Find("LblBids(" + std::to_string(n) + ")")->geometry(), ControlRect(f.LblBids[n], s)) << n;
+  // Text is laid out at the scaled size.
+  EXPECT_EQ(Find<QLabel>("LblInfo")->font().pixelSize(), ToQFont(f.LblInfo.Font, s).pixelSize());
+  // The status bar keeps its height across the window's width at the bottom edge.
+  EXPECT_EQ(Find("StatusBar1")->geometry(), QRect(0, area.height() - 25, area.width(), 25));
+}
+
+TEST_P(BoardScaleTest, AClickAtAScaledCardPlaysThatCard) {
+  constexpr int16_t kHeart = 29;  // Four of Hearts, the Player's
+  StartUp(true);
+  FitTo(GetParam().area);
+  DealAndWaitForTheHuman();
+  BeginHumanTurn();
+  const double s = BoardScale();
+  QWidget* card = Find("Cds(" + std::to_string(kHeart) + ")");
+  // The middle of the strip of the card that shows in the hand, found as the mouse finds it.
+  const QPoint at = card->geometry().topLeft() +
+                    QPoint(static_cast<int>(std::lround(8 * s)), static_cast<int>(std::lround(48 * s)));
+  ASSERT_EQ(window_->ClientArea()->childAt(at), card);
+  QTest::mouseClick(card, Qt::LeftButton, {}, card->mapFrom(window_->ClientArea(), at));
+  Pump();
+  EXPECT_EQ(game.Cards[kHeart].Place, kNoHand);
+  EXPECT_EQ(game.FourthCard, kHeart);
+  EXPECT_EQ(card->geometry(), Expected(FrmMain.Cds[kHeart]));  // moved to the table, scaled
+}
+
+TEST_P(BoardScaleTest, TheDialogScalesOnTheBoardAndItsButtonsAnswer) {
+  StartUp(true);
+  FitTo(GetParam().area);
+  const double s = BoardScale();
+  bool inspected = false;
+  qt_->modal_shown_hook = [&](ModalForm, QWidget*) {
+    inspected = true;
+    const MFormDeluxeForm& d = MFormDeluxe;
+    EXPECT_EQ(dialog_->size(), QSize(TwipsToPx(d.Width, s), TwipsToPx(d.Height, s)));
+    const QRect onScreen(dialog_->mapToGlobal(QPoint(0, 0)), dialog_->size());
+    EXPECT_LE((onScreen.center() - window_->BoardOnScreen().center()).manhattanLength(), 2);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(dialog_->ButtonFace(i)->geometry(), ControlRect(d.Pic1[i], s)) << i;
+      EXPECT_EQ(dialog_->Caption(i)->geometry(), ControlRect(d.Label1[i], s)) << i;
+    }
+    // The second button, clicked at its middle as scaled.
+    QWidget* face = dialog_->ButtonFace(1);
+    const QPoint middle = face->geometry().center();
+    QWidget* hit = dialog_->childAt(middle);
+    ASSERT_EQ(hit, dialog_->Caption(1));
+    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(dialog_.get(), middle));
+  };
+  MsgBoxDeluxe("Player Put number of games won and total played back to zero?", "Yes Please", "Ooops No",
+               "Maybe", 3, "Delete statistics?");
+  EXPECT_TRUE(inspected);
+  EXPECT_EQ(game.DialogAnswer, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, BoardScaleTest, ::testing::ValuesIn(kScales),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, FitTableIsUnderPlayOffAtFirstAndCtrl0TogglesIt) {
+  StartUp(true);
+  QAction* fit = window_->MenuAction("MnuFitTable");
+  ASSERT_NE(fit, nullptr);
+  EXPECT_EQ(fit->text(), "Fit &Table to Window");
+  EXPECT_TRUE(fit->isCheckable());
+  EXPECT_FALSE(fit->isChecked());
+  EXPECT_EQ(fit->shortcut(), QKeySequence("Ctrl+0"));
+  // No other entry answers the same keys.
+  for (QAction* a : window_->findChildren<QAction*>())
+    if (a != fit) {
+      EXPECT_NE(a->shortcut(), fit->shortcut()) << a->objectName().toStdString();
+    }
+
+  window_->resize(1600, 1200);
+  PressKey(QKeySequence("Ctrl+0"));
+  Pump();
+  EXPECT_TRUE(FitTableChosen());
+  EXPECT_TRUE(fit->isChecked());
+  EXPECT_GT(BoardScale(), 1.0);
+  PressKey(QKeySequence("Ctrl+0"));
+  Pump();
+  EXPECT_FALSE(FitTableChosen());
+  EXPECT_EQ(BoardScale(), 1.0);
+  EXPECT_EQ(BoardOrigin(), QPoint());
+  EXPECT_EQ(Find("FramScores")->geometry(), ControlRect(FrmMain.FramScores));
+}
+
+}  // namespace
+}  // namespace larkspur::testing
