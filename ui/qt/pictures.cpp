@@ -40,7 +40,7 @@ long long RatioKey(qreal r) { return std::llround(r * 1000.0); }
 
 // A resize passes through many scales: only the sizes used last are kept, so memory stays
 // bounded however long the window is dragged.
-constexpr size_t kKeptSizes = 6;
+constexpr size_t kKeptSizes = 4;
 
 // The caches hold pixmaps, which must go before the application does.
 Cache& Caches() {
