@@ -1,4 +1,5 @@
 #include "ui/qt/pictures.h"
+#include "ui/qt/qt_convert.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,25 @@ TEST(Pictures, CacheHandsBackTheSamePixmapPerRatio) {
   EXPECT_EQ(&a, &b);
   EXPECT_EQ(a.cacheKey(), b.cacheKey());
   EXPECT_NE(Picture(30, 1.0).size(), a.size());
+}
+
+// At the board's scale a picture fills exactly the widget it is drawn on, pixel for pixel.
+TEST(Pictures, ScaledPicturesAreTheScaledSizeAndTheCacheStaysBounded) {
+  for (double scale : {1.5, 2.4}) {
+    for (qreal dpr : {1.0, 2.0}) {
+      const QPixmap& pm = Picture(1, dpr, scale);
+      const QSize logical(TwipsToPx(1065, scale), TwipsToPx(1440, scale));
+      EXPECT_EQ(PictureSize(1, scale), logical) << scale;
+      EXPECT_EQ(pm.size(), logical * dpr) << scale << " at " << dpr;
+      EXPECT_DOUBLE_EQ(pm.devicePixelRatio(), dpr);
+    }
+  }
+  // A long resize: every scale between 1 and 4 in small steps, every picture at each.
+  for (int step = 0; step <= 60; ++step) {
+    const double scale = 1.0 + step * 0.05;
+    for (int n = 1; n <= 57; ++n) (void)Picture(n, 1.0, scale);
+  }
+  EXPECT_LE(CachedPictureCount(), 4u * 60u);
 }
 
 // Rounded corners must be see-through and the edges solid, at every ratio, or the table's

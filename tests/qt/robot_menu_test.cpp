@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -50,6 +51,48 @@ TEST_F(RobotMenuTest, TicksFollowTheChoiceAndTheChoiceIsKept) {
   EXPECT_EQ(ChosenRobotLevel(), RobotLevel::Classic);
   EXPECT_EQ(LoadRobotLevel(), RobotLevel::Classic);
   QSettings(QStringLiteral("Larkspur"), QStringLiteral("Larkspur")).remove(QStringLiteral("robots"));
+}
+
+TEST_F(WindowTest, TheFitChoiceIsKeptAndTheWindowPlaceClampedToTheScreen) {
+  QStandardPaths::setTestModeEnabled(true);  // the settings go to a test folder, not the user's
+  QSettings settings(QStringLiteral("Larkspur"), QStringLiteral("Larkspur"));
+  for (const char* key : {"fitTable", "windowSize", "windowMaximised"}) settings.remove(QString(key));
+  EXPECT_FALSE(LoadFitTable());  // off at first
+  StartUp(true);
+  SaveFitTableOnChoice([this](const std::string& name) { return window_->MenuAction(name); });
+  QAction* fit = window_->MenuAction("MnuFitTable");
+  ASSERT_NE(fit, nullptr);
+  fit->trigger();
+  Pump();
+  window_->Sync();
+  EXPECT_TRUE(fit->isChecked());
+  EXPECT_TRUE(LoadFitTable());
+  fit->trigger();
+  Pump();
+  window_->Sync();
+  EXPECT_FALSE(LoadFitTable());
+
+  // What is saved comes back (the offscreen screen is small: a size at most the window's least).
+  window_->resize(window_->minimumSizeHint());
+  const QSize saved = window_->size();
+  SaveWindowPlace(window_.get());
+  EXPECT_FALSE(settings.value(QStringLiteral("windowMaximised")).toBool());
+  MainWindow other;
+  RestoreWindowPlace(&other);
+  EXPECT_EQ(other.size(), saved);
+  EXPECT_FALSE(other.windowState() & Qt::WindowMaximized);
+  settings.setValue(QStringLiteral("windowMaximised"), true);
+  settings.sync();
+  // A size from a larger screen than this one comes back within this one.
+  settings.setValue(QStringLiteral("windowSize"), QSize(100000, 100000));
+  settings.sync();
+  MainWindow third;
+  RestoreWindowPlace(&third);
+  const QSize screen = third.screen()->availableGeometry().size();
+  EXPECT_LE(third.width(), std::max(screen.width(), third.minimumSizeHint().width()));
+  EXPECT_LE(third.height(), std::max(screen.height(), third.minimumSizeHint().height()));
+  EXPECT_TRUE(third.windowState() & Qt::WindowMaximized);
+  for (const char* key : {"fitTable", "windowSize", "windowMaximised"}) settings.remove(QString(key));
 }
 
 }  // namespace

@@ -142,6 +142,8 @@ const QPixmap& Picture(int n, qreal dpr, double scale) {
   return Cached(n, dpr, scale, [&] { return RenderPicture(n, dpr, scale); });
 }
 
+size_t CachedPictureCount() { return Caches().size(); }
+
 const QPixmap& DialogPicture(int n, qreal dpr, double scale) {
   if (n < dialog_pic::kSmilingFace || n > dialog_pic::kCourtFigure) {
     static const QPixmap none;

@@ -21,6 +21,9 @@ QPixmap RenderPicture(int n, qreal dpr, double scale = 1.0);
 // last few (dpr, scale) pairs are kept; a reference lasts until the next call.
 const QPixmap& Picture(int n, qreal dpr, double scale = 1.0);
 
+// How many pictures the caches hold (for tests: it must stay bounded however many scales pass).
+size_t CachedPictureCount();
+
 // The message dialog's ImageList1: 1 smiling face, 2 frowning face, 3 court-card figure, 32x32.
 const QPixmap& DialogPicture(int n, qreal dpr, double scale = 1.0);
 
