@@ -25,13 +25,14 @@ bool Beats(int a, int b, int trumps) {
   return sa == trumps;
 }
 
-// Tricks the leader can cash at once whatever the others do: its top trumps, then in each
-// other suit its top cards for as long as every opponent still holding a trump must follow.
-int SureTricks(const std::array<uint64_t, 4>& hands, int leader, int trumps) {
+// Tricks the seat could cash at once, were it on lead, whatever the others do: its top trumps,
+// then in each other suit its top cards for as long as every opponent still holding a trump
+// must follow. `runs` gets them by suit.
+int CashTricks(const std::array<uint64_t, 4>& hands, int seat, int trumps, std::array<int, 4>& runs) {
   const uint64_t all = hands[0] | hands[1] | hands[2] | hands[3];
-  const uint64_t mine = hands[static_cast<size_t>(leader)];
-  const uint64_t opp1 = hands[static_cast<size_t>((leader + 1) % 4)],
-                 opp2 = hands[static_cast<size_t>((leader + 3) % 4)];
+  const uint64_t mine = hands[static_cast<size_t>(seat)];
+  const uint64_t opp1 = hands[static_cast<size_t>((seat + 1) % 4)],
+                 opp2 = hands[static_cast<size_t>((seat + 3) % 4)];
   const uint64_t trumpMask = SuitMask(trumps);
   int sure = 0;
   for (int suit = 4; suit <= 7; ++suit) {
@@ -48,9 +49,42 @@ int SureTricks(const std::array<uint64_t, 4>& hands, int leader, int trumps) {
       if (opp1 & trumpMask) run = std::min(run, std::popcount(opp1 & m));
       if (opp2 & trumpMask) run = std::min(run, std::popcount(opp2 & m));
     }
+    runs[static_cast<size_t>(suit - 4)] = run;
     sure += run;
   }
   return sure;
+}
+
+// Tricks the leader's side can cash at once: the leader's own, or the partner's when the
+// leader can reach the partner's winners in some suit.
+int SureTricks(const std::array<uint64_t, 4>& hands, int leader, int trumps) {
+  std::array<int, 4> runs{};
+  const int own = CashTricks(hands, leader, trumps, runs);
+  const int partner = (leader + 2) % 4;
+  const int theirs = CashTricks(hands, partner, trumps, runs);
+  if (theirs <= own) return own;
+  for (int suit = 4; suit <= 7; ++suit)
+    if (runs[static_cast<size_t>(suit - 4)] > 0 && (hands[static_cast<size_t>(leader)] & SuitMask(suit))) return theirs;
+  return own;
+}
+
+// The tricks the top trumps in one hand must take, whoever leads: each beats whatever it meets.
+// Returns them for the side holding the top trump; `nsSide` tells which side that is.
+int TopTrumpTricks(const std::array<uint64_t, 4>& hands, int trumps, bool& nsSide) {
+  const uint64_t m = SuitMask(trumps);
+  uint64_t live = (hands[0] | hands[1] | hands[2] | hands[3]) & m;
+  if (!live) return 0;
+  const uint64_t top = uint64_t{1} << (63 - std::countl_zero(live));
+  int seat = 0;
+  while (!(hands[static_cast<size_t>(seat)] & top)) ++seat;
+  nsSide = IsNorthSouth(seat);
+  const uint64_t mine = hands[static_cast<size_t>(seat)];
+  int run = 0;
+  while (live && (mine & (uint64_t{1} << (63 - std::countl_zero(live))))) {
+    ++run;
+    live &= ~(uint64_t{1} << (63 - std::countl_zero(live)));
+  }
+  return run;
 }
 
 }  // namespace
@@ -250,6 +284,12 @@ bool Solver::Reaches(int need) {
       if (sure >= need) return true;
     } else if (left - sure < need) {
       return false;
+    }
+    bool nsTop = false;
+    const int topTrumps = TopTrumpTricks(p_.hands, p_.trumps, nsTop);
+    if (nsTop != IsNorthSouth(p_.leader)) {
+      if (nsTop && topTrumps >= need) return true;
+      if (!nsTop && left - topTrumps < need) return false;
     }
     key = KeyOf();
     if (const Entry* e = Find(key)) {
