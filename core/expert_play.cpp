@@ -160,6 +160,26 @@ Decision ChooseCard(const SeatView& v, uint64_t seed, const Budget& budget, int 
       const bool usWon = settled && (nsWon == 1) == weNS;
       const int ourNow = ourWon + (usWon ? 1 : 0);
       const int theirNow = theirWon + (settled && !usWon ? 1 : 0);
+      if (left >= budget.exactFrom) {
+        // Too deep to count exactly in time: only the two questions that carry the points, do
+        // we make ours and do we sink theirs (overtricks are worth one point only).
+        const int ourNeed = ourBid - ourNow, sink = future - (theirBid - theirNow) + 1;
+        auto atLeastOurs = [&](int n) {
+          if (n <= 0) return 1;
+          if (n > future) return 0;
+          const int r = weNS ? solver.AtLeast(q, n) : solver.AtLeast(q, future - n + 1);
+          return r < 0 ? -1 : weNS ? r : 1 - r;
+        };
+        const int made = atLeastOurs(ourNeed);
+        const int sunk = made < 0 ? -1 : atLeastOurs(sink);
+        if (made < 0 || sunk < 0) {
+          complete = false;
+          break;
+        }
+        value[k] = (made ? 10 * ourBid : -10 * ourBid) + (sunk ? 10 * theirBid : -10 * theirBid);
+        tr[k] = 0;
+        continue;
+      }
       // Counted exactly, so that the score is the game's own: contracts made or sunk, and
       // overtricks too.
       const int hint = guess[k] >= 0 ? guess[k] : k > 0 ? counts[k - 1] : -1;
