@@ -1,16 +1,21 @@
 // The expert robots' decision time, by trick number: median and worst over whole hands played
 // by four expert seats, each decision on one core with the game's own limits.
+// `expert_bench fit [deals]`: the bidding model's figures, a partnership's double-dummy tricks
+// against the sum of its two rule-of-thumb estimates, fitted by least squares on random deals.
 // `expert_bench solver [deals]`: the double-dummy solver alone, nodes and time for an exact
 // count from every number of tricks to go, the positions reached by random play.
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/expert_play.h"
@@ -69,9 +74,57 @@ int SolverBench(int deals) {
   return 0;
 }
 
+int Fit(int deals) {
+  std::vector<double> xs(static_cast<size_t>(2 * deals)), ys(xs.size());
+  std::atomic<int> next{0};
+  auto work = [&] {
+    Solver solver;
+    for (int d; (d = next++) < deals;) {
+      std::mt19937_64 rng(static_cast<uint64_t>(d) * 7919 + 1);
+      std::vector<int> deck;
+      for (int c = 1; c <= 52; ++c) deck.push_back(c);
+      std::shuffle(deck.begin(), deck.end(), rng);
+      Position p;
+      for (size_t k = 0; k < 52; ++k) p.hands[k % 4] |= uint64_t{1} << deck[k];
+      p.trumps = 4 + d % 4;
+      p.leader = d % 4;
+      solver.ClearTable();
+      const int ns = solver.Tricks(p);
+      const size_t i = static_cast<size_t>(2 * d);
+      xs[i] = RuleOfThumbTricks(p.hands[0], p.trumps) + RuleOfThumbTricks(p.hands[2], p.trumps);
+      ys[i] = ns;
+      xs[i + 1] = RuleOfThumbTricks(p.hands[1], p.trumps) + RuleOfThumbTricks(p.hands[3], p.trumps);
+      ys[i + 1] = 13 - ns;
+    }
+  };
+  std::vector<std::thread> threads;
+  const unsigned n = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
+  for (unsigned t = 0; t < n; ++t) threads.emplace_back(work);
+  for (std::thread& t : threads) t.join();
+  double mx = 0, my = 0;
+  for (size_t i = 0; i < xs.size(); ++i) {
+    mx += xs[i];
+    my += ys[i];
+  }
+  mx /= static_cast<double>(xs.size());
+  my /= static_cast<double>(xs.size());
+  double sxy = 0, sxx = 0;
+  for (size_t i = 0; i < xs.size(); ++i) {
+    sxy += (xs[i] - mx) * (ys[i] - my);
+    sxx += (xs[i] - mx) * (xs[i] - mx);
+  }
+  const double slope = sxy / sxx, base = my - slope * mx;
+  double ss = 0;
+  for (size_t i = 0; i < xs.size(); ++i) ss += std::pow(ys[i] - base - slope * xs[i], 2);
+  std::printf("deals %d: tricks = %.3f + %.3f x estimates, spread %.3f\n", deals, base, slope,
+              std::sqrt(ss / static_cast<double>(xs.size() - 2)));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "fit") return Fit(argc > 2 ? std::atoi(argv[2]) : 2000);
   if (argc > 1 && std::string(argv[1]) == "solver") return SolverBench(argc > 2 ? std::atoi(argv[2]) : 100);
   const int hands = argc > 1 ? std::atoi(argv[1]) : 200;
   std::mt19937_64 rng(2026);
