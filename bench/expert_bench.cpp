@@ -1,13 +1,21 @@
 // The expert robots' decision time, by trick number: median and worst over whole hands played
 // by four expert seats, each decision on one core with the game's own limits.
+// `expert_bench fit [deals]`: the bidding model's figures, a partnership's double-dummy tricks
+// against the sum of its two rule-of-thumb estimates, fitted by least squares on random deals.
+// `expert_bench solver [deals]`: the double-dummy solver alone, nodes and time for an exact
+// count from every number of tricks to go, the positions reached by random play.
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "core/expert_play.h"
@@ -15,7 +23,109 @@
 
 using namespace larkspur::expert;
 
+namespace {
+
+int SolverBench(int deals) {
+  std::mt19937_64 rng(7);
+  std::array<std::vector<double>, 14> ms;
+  std::array<std::vector<uint64_t>, 14> nodes;
+  for (int d = 0; d < deals; ++d) {
+    std::vector<int> deck;
+    for (int c = 1; c <= 52; ++c) deck.push_back(c);
+    std::shuffle(deck.begin(), deck.end(), rng);
+    Position start;
+    for (size_t k = 0; k < 52; ++k) start.hands[k % 4] |= uint64_t{1} << deck[k];
+    start.trumps = d % 5 == 4 ? -1 : 4 + d % 4;
+    start.leader = d % 4;
+    // Random play down to each trick count; each position solved by a fresh solver.
+    Position p = start;
+    for (int left = 13; left >= 1; --left) {
+      Solver solver;
+      const auto t0 = std::chrono::steady_clock::now();
+      const int t = solver.Tricks(p);
+      ms[static_cast<size_t>(left)].push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      nodes[static_cast<size_t>(left)].push_back(solver.Nodes());
+      if (t < 0) return 1;
+      for (int k = 0; k < 4; ++k) {
+        uint64_t legal = LegalCards(p);
+        int pick = std::uniform_int_distribution<int>(0, std::popcount(legal) - 1)(rng);
+        while (pick-- > 0) legal &= legal - 1;
+        int nsWon = 0;
+        p = Play(p, std::countr_zero(legal), nsWon);
+      }
+    }
+  }
+  std::printf("%-6s %6s %12s %12s %10s %10s %10s\n", "tricks", "deals", "mean_nodes", "worst_nodes", "mean_ms",
+              "median_ms", "worst_ms");
+  for (int left = 13; left >= 1; --left) {
+    std::vector<double>& t = ms[static_cast<size_t>(left)];
+    std::vector<uint64_t>& n = nodes[static_cast<size_t>(left)];
+    double sum = 0;
+    for (double x : t) sum += x;
+    uint64_t nsum = 0;
+    for (uint64_t x : n) nsum += x;
+    std::sort(t.begin(), t.end());
+    std::sort(n.begin(), n.end());
+    std::printf("%-6d %6zu %12llu %12llu %10.3f %10.3f %10.3f\n", left, t.size(),
+                static_cast<unsigned long long>(nsum / n.size()), static_cast<unsigned long long>(n.back()),
+                sum / static_cast<double>(t.size()), t[t.size() / 2], t.back());
+  }
+  return 0;
+}
+
+int Fit(int deals) {
+  std::vector<double> xs(static_cast<size_t>(2 * deals)), ys(xs.size());
+  std::atomic<int> next{0};
+  auto work = [&] {
+    Solver solver;
+    for (int d; (d = next++) < deals;) {
+      std::mt19937_64 rng(static_cast<uint64_t>(d) * 7919 + 1);
+      std::vector<int> deck;
+      for (int c = 1; c <= 52; ++c) deck.push_back(c);
+      std::shuffle(deck.begin(), deck.end(), rng);
+      Position p;
+      for (size_t k = 0; k < 52; ++k) p.hands[k % 4] |= uint64_t{1} << deck[k];
+      p.trumps = 4 + d % 4;
+      p.leader = d % 4;
+      solver.ClearTable();
+      const int ns = solver.Tricks(p);
+      const size_t i = static_cast<size_t>(2 * d);
+      xs[i] = RuleOfThumbTricks(p.hands[0], p.trumps) + RuleOfThumbTricks(p.hands[2], p.trumps);
+      ys[i] = ns;
+      xs[i + 1] = RuleOfThumbTricks(p.hands[1], p.trumps) + RuleOfThumbTricks(p.hands[3], p.trumps);
+      ys[i + 1] = 13 - ns;
+    }
+  };
+  std::vector<std::thread> threads;
+  const unsigned n = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
+  for (unsigned t = 0; t < n; ++t) threads.emplace_back(work);
+  for (std::thread& t : threads) t.join();
+  double mx = 0, my = 0;
+  for (size_t i = 0; i < xs.size(); ++i) {
+    mx += xs[i];
+    my += ys[i];
+  }
+  mx /= static_cast<double>(xs.size());
+  my /= static_cast<double>(xs.size());
+  double sxy = 0, sxx = 0;
+  for (size_t i = 0; i < xs.size(); ++i) {
+    sxy += (xs[i] - mx) * (ys[i] - my);
+    sxx += (xs[i] - mx) * (xs[i] - mx);
+  }
+  const double slope = sxy / sxx, base = my - slope * mx;
+  double ss = 0;
+  for (size_t i = 0; i < xs.size(); ++i) ss += std::pow(ys[i] - base - slope * xs[i], 2);
+  std::printf("deals %d: tricks = %.3f + %.3f x estimates, spread %.3f\n", deals, base, slope,
+              std::sqrt(ss / static_cast<double>(xs.size() - 2)));
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "fit") return Fit(argc > 2 ? std::atoi(argv[2]) : 2000);
+  if (argc > 1 && std::string(argv[1]) == "solver") return SolverBench(argc > 2 ? std::atoi(argv[2]) : 100);
   const int hands = argc > 1 ? std::atoi(argv[1]) : 200;
   std::mt19937_64 rng(2026);
   std::array<std::vector<double>, 14> times;  // by trick, 1..13; 0 holds the bids

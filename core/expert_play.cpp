@@ -127,18 +127,19 @@ Decision ChooseCard(const SeatView& v, uint64_t seed, const Budget& budget, int 
   const int ourBid = v.bids[static_cast<size_t>(v.seat)] + v.bids[static_cast<size_t>((v.seat + 2) % 4)];
   const int theirBid =
       v.bids[static_cast<size_t>((v.seat + 1) % 4)] + v.bids[static_cast<size_t>((v.seat + 3) % 4)];
-  // Small endings are counted exactly, overtricks and all; bigger ones only at the two
-  // thresholds that matter most, each contract made or sunk.
-  const bool exact = left <= 6;
-
   std::mt19937_64 rng(seed);
-  Solver solver(16);
+  // One table for the decision, wiped at its start: what a decision finds depends on nothing
+  // before it.
+  thread_local Solver solver(18);
+  solver.ClearTable();
   const auto deadline = std::chrono::steady_clock::now() +
                         std::chrono::microseconds(static_cast<int64_t>(budget.milliseconds * 1000));
+  const int samples = left >= 10 ? std::min(budget.earlySamples, budget.samples) : budget.samples;
   std::vector<double> total(candidates.size(), 0.0), tricks(candidates.size(), 0.0);
-  std::vector<double> value(candidates.size());
+  std::vector<double> value(candidates.size()), tr(candidates.size());
+  std::vector<int> guess(candidates.size(), -1);  // each card's count in the last guess solved
   uint64_t used = 0;
-  for (int sample = 0; sample < budget.samples && used < budget.nodes; ++sample) {
+  for (int sample = 0; sample < samples && used < budget.nodes; ++sample) {
     std::array<uint64_t, 4> hands{};
     if (!WeightedGuess(v, rng, hands)) break;
     Position p;
@@ -150,8 +151,8 @@ Decision ChooseCard(const SeatView& v, uint64_t seed, const Budget& budget, int 
     const uint64_t before = solver.Nodes();
     solver.SetLimits({std::min(budget.sampleNodes, budget.nodes - used), deadline});
     bool complete = true;
-    std::vector<double> tr(candidates.size(), 0.0);
-    for (size_t k = 0; k < candidates.size() && complete; ++k) {
+    std::vector<int> counts(candidates.size(), -1);
+    for (size_t k = 0; k < candidates.size(); ++k) {
       int nsWon = 0;
       const Position q = Play(p, candidates[k], nsWon);
       const int future = (std::popcount(q.hands[0] | q.hands[1] | q.hands[2] | q.hands[3]) + q.played) / 4;
@@ -159,18 +160,9 @@ Decision ChooseCard(const SeatView& v, uint64_t seed, const Budget& budget, int 
       const bool usWon = settled && (nsWon == 1) == weNS;
       const int ourNow = ourWon + (usWon ? 1 : 0);
       const int theirNow = theirWon + (settled && !usWon ? 1 : 0);
-      if (exact) {
-        const int ns = solver.Tricks(q);
-        if (ns < 0) {
-          complete = false;
-          break;
-        }
-        const int ours = ourNow + (weNS ? ns : future - ns);
-        const int theirs = theirNow + future - (ours - ourNow);
-        value[k] = HandScore(ourBid, ours) - HandScore(theirBid, theirs);
-        tr[k] = ours;
-      } else {
-        // We make it with `ourNeed` more; they make theirs unless we take `sink` more.
+      if (left >= budget.exactFrom) {
+        // Too deep to count exactly in time: only the two questions that carry the points, do
+        // we make ours and do we sink theirs (overtricks are worth one point only).
         const int ourNeed = ourBid - ourNow, sink = future - (theirBid - theirNow) + 1;
         auto atLeastOurs = [&](int n) {
           if (n <= 0) return 1;
@@ -185,10 +177,31 @@ Decision ChooseCard(const SeatView& v, uint64_t seed, const Budget& budget, int 
           break;
         }
         value[k] = (made ? 10 * ourBid : -10 * ourBid) + (sunk ? 10 * theirBid : -10 * theirBid);
+        tr[k] = 0;
+        continue;
       }
+      // Counted exactly, so that the score is the game's own: contracts made or sunk, and
+      // overtricks too.
+      const int hint = guess[k] >= 0 ? guess[k] : k > 0 ? counts[k - 1] : -1;
+      const int ns = solver.Tricks(q, std::min(hint, future));
+      if (ns < 0) {
+        complete = false;
+        break;
+      }
+      counts[k] = ns;
+      const int ours = ourNow + (weNS ? ns : future - ns);
+      const int theirs = theirNow + future - (ours - ourNow);
+      value[k] = HandScore(ourBid, ours) - HandScore(theirBid, theirs);
+      tr[k] = ours;
     }
     used += solver.Nodes() - before;
-    if (!complete) break;  // the rest would not finish either
+    if (!complete) {
+      // Too deep a guess for its share of the budget: drop it and try another while the
+      // decision's own limits last.
+      if (std::chrono::steady_clock::now() >= deadline) break;
+      continue;
+    }
+    guess = counts;
     for (size_t k = 0; k < candidates.size(); ++k) {
       total[k] += value[k];
       tricks[k] += tr[k];

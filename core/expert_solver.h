@@ -45,6 +45,8 @@ class Solver {
   // Tricks North-South take from here to the end, the trick in progress included, with best
   // play by all; -1 when the limits ran out first.
   int Tricks(const Position& p);
+  // The same, the search starting from a guess at the answer (a close guess saves searches).
+  int Tricks(const Position& p, int guess);
   // Can North-South take at least `need` of the tricks from here? 1 yes, 0 no, -1 when the
   // limits ran out first. One search at one threshold: far cheaper than the exact count.
   int AtLeast(const Position& p, int need);
@@ -52,6 +54,7 @@ class Solver {
   void SetLimits(const Limits& limits);
   uint64_t Nodes() const { return nodes_; }
   bool Exhausted() const { return exhausted_; }
+  // Forgets every entry at once (the table is stamped, not wiped).
   void ClearTable();
 
  private:
@@ -65,15 +68,20 @@ class Solver {
   struct Entry {
     Key key;
     int8_t lo = 0, hi = 13;
+    uint8_t best = 0xFF;  // the lead that last proved a bound: suit, then its place from the top
+    uint8_t left = 0;
+    uint32_t stamp = 0;
   };
   Key KeyOf() const;
   bool Reaches(int need);
-  int Moves(int seat, int* out) const;
-  Entry& Slot(const Key& key);
+  int Moves(int seat, int* out, int first) const;
+  Entry* Find(const Key& key);
+  Entry& Store(const Key& key, int left);
   bool OutOfBudget();
 
   std::vector<Entry> table_;
   uint64_t tableMask_;
+  uint32_t stamp_ = 1;
   Position p_;
   uint64_t nodes_ = 0, budgetEnd_ = UINT64_MAX;
   std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();

@@ -138,6 +138,28 @@ TEST_F(ExpertPlayTest, SameSeedSameChoice) {
   }
 }
 
+TEST_F(ExpertPlayTest, SearchesTheFirstTrickWithinItsNodes) {
+  // The whole deal unseen but one hand: the search must still finish guesses within the node
+  // limit, which alone decides when it stops, so the choice repeats.
+  std::mt19937_64 rng(12);
+  const expert::Budget budget;
+  int searched = 0;
+  for (int i = 0; i < 8; ++i) {
+    Midgame m = PlayOn(rng, 0, i % 4);
+    // Bids as the rules of thumb make them, not at random: contracts near what the cards take.
+    for (size_t s = 0; s < 4; ++s)
+      m.view.bids[s] = expert::RuleOfThumbTricks(m.position.hands[s] | m.view.played[s], m.view.trumps);
+    const uint64_t legal = expert::LegalFor(m.view);
+    const int fallback = std::countr_zero(legal);
+    const expert::Decision d = expert::ChooseCard(m.view, 7, budget, fallback);
+    ASSERT_TRUE(legal & (uint64_t{1} << d.card));
+    EXPECT_LE(d.nodes, budget.nodes);
+    EXPECT_EQ(expert::ChooseCard(m.view, 7, budget, fallback).card, d.card) << "position " << i;
+    if (d.samples > 0) ++searched;
+  }
+  EXPECT_GE(searched, 2);  // how many finish is the benchmark's business; some must
+}
+
 TEST(ExpertBidTest, StrongerHandsBidMore) {
   auto bidFor = [](std::vector<std::string> codes, int partnerBid) {
     expert::SeatView v;

@@ -120,6 +120,22 @@ TEST(ExpertSolverTest, AgreesWithBruteForceOnRandomPositions) {
   }
 }
 
+TEST(ExpertSolverTest, AGuessedStartChangesNothing) {
+  // Guesses too low, right, too high and past the end; the table forgotten now and then, so
+  // that stale entries must not answer.
+  std::mt19937_64 rng(99);
+  expert::Solver solver(10);
+  for (int i = 0; i < 300; ++i) {
+    const int tricks = 1 + i % 4;
+    const Position p = RandomPosition(rng, tricks);
+    const int truth = expert::BruteForceTricks(p);
+    for (int guess : {0, truth - 1, truth, truth + 1, tricks, tricks + 1}) {
+      if (i % 3 == 0) solver.ClearTable();
+      ASSERT_EQ(solver.Tricks(p, std::max(guess, 0)), truth) << "position " << i << " guess " << guess;
+    }
+  }
+}
+
 TEST(ExpertSolverTest, StopsAtTheNodeLimit) {
   std::mt19937_64 rng(7);
   const Position p = RandomPosition(rng, 13);
