@@ -3,6 +3,9 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
 
 #include "base/events.h"
 #include "base/platform.h"
@@ -37,7 +40,6 @@ HelpView::HelpView(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window) {
   text_->setObjectName("rtbHelp");
   text_->setAcceptRichText(false);  // pasting or dropping never brings in markup
   text_->setUndoRedoEnabled(false);
-  text_->document()->setDocumentMargin(6);
 
   close_ = new QPushButton(this);
   close_->setObjectName("btnClose");
@@ -70,7 +72,21 @@ void HelpView::Sync() {
     text_->setReadOnly(m.rtbHelp.Locked);
     if (m.rtbHelp.Locked)
       text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    FillTextDocument(m.rtbHelp.Document, *text_->document());
+    // Filled apart from the view, which then lays it out a piece at a time from the top:
+    // the window shows the start of a long file at once and goes on taking input.
+    auto* doc = new QTextDocument(text_);
+    doc->setDocumentMargin(6);
+    if (!FillTextDocument(m.rtbHelp.Document, *doc)) {
+      QTextCursor end(doc);
+      end.movePosition(QTextCursor::End);
+      QTextCharFormat plain;
+      plain.setFont(ToQFont(FontSpec{}));
+      end.insertBlock(QTextBlockFormat(), plain);
+      end.insertText(ToQString(kHelpTextCut), plain);
+    }
+    QPointer<QTextDocument> old = text_->document();
+    text_->setDocument(doc);
+    if (old) old->deleteLater();
     text_->moveCursor(QTextCursor::Start);
     close_->setGeometry(ControlRect(m.btnClose));
     close_->setText(ToQString(m.btnClose.Caption));
