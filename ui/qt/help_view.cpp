@@ -70,8 +70,8 @@ void HelpView::Sync() {
   if (loadCount_ != m.rtbHelp.LoadCount) {
     text_->setGeometry(ControlRect(m.rtbHelp));
     text_->setReadOnly(m.rtbHelp.Locked);
-    if (m.rtbHelp.Locked)
-      text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // selected with the mouse and copied; no caret (the keys scroll the text)
+    if (m.rtbHelp.Locked) text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // Filled apart from the view, which then lays it out a piece at a time from the top:
     // the window shows the start of a long file at once and goes on taking input.
     auto* doc = new QTextDocument(text_);
