@@ -60,6 +60,8 @@ std::string Fill(const std::string& unit, size_t bytes) {
 const std::vector<Shape>& Shapes() {
   static const std::vector<Shape> shapes = {
       {"one line, no blanks", [](size_t n) { return Rtf(std::string(n, 'x')); }},
+      {"blanks", [](size_t n) { return Rtf(std::string(n, ' ') + "x"); }},
+      {"blanks and letters", [](size_t n) { return Rtf(Fill(std::string(200, ' ') + "x", n)); }},
       {"one line of words", [](size_t n) { return Rtf(Fill("word ", n)); }},
       {"one line, runs of alternating format", [](size_t n) { return Rtf(Fill("\\b x\\b0 y", n)); }},
       {"nested groups",
