@@ -18,6 +18,7 @@ MessageDialogView::MessageDialogView(QWidget* parent)
   setObjectName("MFormDeluxe");
   setWindowModality(Qt::ApplicationModal);
   setWindowTitle(kAppTitle);
+  RefuseCloseRequests(this);
   MFormDeluxeForm& d = MFormDeluxe;
   title_ = new ModelLabel(this, "Label3");
   message_ = new ModelLabel(this, "Label2");

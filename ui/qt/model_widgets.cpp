@@ -47,6 +47,24 @@ void PaintDrawing(QPainter& p, const std::vector<DrawOp>& ops) {
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+class CloseRequestRefusal : public QObject {
+ public:
+  explicit CloseRequestRefusal(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::Close || !e->spontaneous()) return QObject::eventFilter(watched, e);
+    e->ignore();
+    return true;
+  }
+};
+}  // namespace
+
+void RefuseCloseRequests(QWidget* window) { new CloseRequestRefusal(window); }
+
+// ---------------------------------------------------------------------------------------------
+
 bool ControlState::Apply(QWidget* w, const Control& c, std::optional<QRect> rectOverride) {
   const QRect rect = rectOverride ? *rectOverride : ControlRect(c);
   bool moved = false;
