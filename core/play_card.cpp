@@ -42,6 +42,11 @@ void BeginHumanTurn() {
   game.HumanMayPlay = kYes;
 }
 
+void PromptHumanCard() {
+  SetCaption(FrmMain.LblInfo, game.PlayerName, " please play a card.");
+  FrmMain.LblInfo.Visible = true;
+}
+
 void PlayCard(int16_t seat, int16_t card) {
   Trap("PlayCard", [&] {
     PictureBox& image = FrmMain.Cds.at(static_cast<size_t>(card));
@@ -81,6 +86,8 @@ void Cds_Click(int16_t index) {
         HasStartSuitQuery(kPlayer);
         if (!IsLegalPlay(kPlayer, index, false)) {
           FlashInfo(game.PlayerName, " sorry, you must follow suit. Please try again", timing::kFlash);
+          // the flash ends with the line hidden; while the turn goes on, its prompt comes back
+          if (IsYes(game.HumanMayPlay) && !CardTakenThisTurn()) PromptHumanCard();
           return;
         }
         RecordInTrick(static_cast<int16_t>(5 - game.Leader), index);  // West led: fourth; East: second

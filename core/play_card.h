@@ -14,6 +14,9 @@ void PlayCard(int16_t seat, int16_t card);
 // click handler needs nothing more.
 void BeginHumanTurn();
 
+// The information line asks the human for a card: the name, then " please play a card.".
+void PromptHumanCard();
+
 // A click on a card picture (1..52), and the mouse over one.
 void Cds_Click(int16_t index);
 void Cds_MouseMove(int16_t index);

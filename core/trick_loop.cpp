@@ -23,8 +23,7 @@ void PlayHumanCard() {
   // leave the next deal open to card clicks.
   ScopedFlag played(game.HumanHasPlayed, kNo, kNo);
   ScopedFlag mayPlay(game.HumanMayPlay, kYes, kNo);
-  SetCaption(FrmMain.LblInfo, game.PlayerName, " please play a card.");
-  FrmMain.LblInfo.Visible = true;
+  PromptHumanCard();
   while (!IsYes(game.HumanHasPlayed)) platform().ProcessEvents(kNoDeadline);
 }
 

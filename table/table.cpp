@@ -44,6 +44,7 @@ void ClearTable() {
     f.ImgBackP[k].Visible = false;
   }
   f.LblInfo.Caption.clear();
+  f.LblInfo.Visible = true;  // a flash leaves it hidden; the deal and the bidding speak in it
   f.LstCardsPlayed.Clear();
   game.TrickCount = 0;
   for (int s = 0; s < 4; ++s) {

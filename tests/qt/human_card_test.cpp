@@ -1,5 +1,6 @@
 // The human's card through the window: clicks and mouse moves on the card images are queued
 // and reach Cds_Click / Cds_MouseMove on the game's stack.
+#include <QLabel>
 #include <QListWidget>
 
 #include "core/play_card.h"
@@ -73,8 +74,9 @@ TEST_F(HumanCardTest, RefusingACardThatDoesNotFollowKeepsTheCardAndTheTurn) {
   EXPECT_TRUE(IsYes(game.HumanMayPlay));
   EXPECT_EQ(Card(kSpade)->pos(), before);
   EXPECT_TRUE(Played().empty());
-  EXPECT_EQ(FrmMain.LblInfo.Caption, "Player sorry, you must follow suit. Please try again");
-  EXPECT_FALSE(Find("LblInfo")->isVisible()) << "the message is flashed, then hidden";
+  // the message is flashed, then the turn's prompt comes back
+  EXPECT_EQ(Find<QLabel>("LblInfo")->text(), "Player please play a card.");
+  EXPECT_TRUE(Find("LblInfo")->isVisible());
   // the turn goes on: a Heart is taken
   Click(kHeart);
   Pump();

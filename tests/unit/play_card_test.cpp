@@ -119,12 +119,16 @@ TEST_F(PlayCardTest, HumansCardIsRecordedInItsPosition) {
   }
 }
 
+// The refusal is flashed for 500 ms; the flash hides the line, and as the turn goes on its
+// prompt comes back.
 TEST_F(PlayCardTest, MustFollowSuitThenTheNextPlayWaitsTheMessagesPause) {
   HumanTurn(kWest, {"9H", "2H", "3H"}, {"KH", "4S"});
   const int16_t spade = Card("4S");
+  const int64_t refused = p.Now();
   Cds_Click(spade);
-  EXPECT_EQ(FrmMain.LblInfo.Caption, "Pat sorry, you must follow suit. Please try again");
-  EXPECT_FALSE(FrmMain.LblInfo.Visible);
+  EXPECT_EQ(p.Now() - refused, 500);
+  EXPECT_EQ(FrmMain.LblInfo.Caption, "Pat please play a card.");
+  EXPECT_TRUE(FrmMain.LblInfo.Visible);
   EXPECT_EQ(game.Cards[spade].Place, kPlayer);
   EXPECT_EQ(game.FourthCard, 0);
   EXPECT_EQ(game.HumanHasPlayed, kNo);
@@ -136,6 +140,17 @@ TEST_F(PlayCardTest, MustFollowSuitThenTheNextPlayWaitsTheMessagesPause) {
   EXPECT_EQ(game.FourthCard, Card("KH"));
   EXPECT_EQ(p.Now() - start, 500);
   EXPECT_EQ(game.HumanHasPlayed, kYes);
+}
+
+// A Heart clicked while the refusal is flashed is taken: the prompt does not come back for a
+// card already played.
+TEST_F(PlayCardTest, NoPromptOnceTheTurnsCardIsTaken) {
+  HumanTurn(kWest, {"9H", "2H", "3H"}, {"KH", "4S"});
+  p.ScheduleAt(p.Now() + 100, CardClick(Card("KH")));
+  Cds_Click(Card("4S"));
+  EXPECT_EQ(game.FourthCard, Card("KH"));
+  EXPECT_EQ(FrmMain.LblInfo.Caption, "Pat sorry, you must follow suit. Please try again");
+  EXPECT_FALSE(FrmMain.LblInfo.Visible);
 }
 
 TEST_F(PlayCardTest, VoidPlaysAnyCardAtTheNormalPause) {
