@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -21,8 +22,10 @@
 #include "ui/qt/rtf_to_qt.h"
 
 namespace {
-void Check(bool ok) {
-  if (!ok) std::abort();
+void Check(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "rtf_layout_fuzz: %s\n", what);
+  std::abort();
 }
 
 // The help window's text area: 649 pixels less its frame and the scroll bar.
@@ -47,19 +50,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FillTextDocument(doc, out);
   for (QTextBlock b = out.begin(); b.isValid(); b = b.next()) {
     const QString text = b.text();
-    Check(text.size() <= 4096 + 64 + 32);
+    const qsizetype added = text.count(QChar(0x200B));  // the places to wrap the conversion adds
+    Check(text.size() - added <= 4096 + 64 + 32, "a block no longer than the conversion makes it");
     QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
     qsizetype last = 0;
     for (qsizetype at = lines.toNextBoundary(); at >= 0; at = lines.toNextBoundary()) {
       // blanks in a row never wrap, and cost the layout nothing
       qsizetype letters = 0;
       for (qsizetype i = last; i < at; ++i) letters += !text[i].isSpace();
-      Check(letters <= 64 + 32);
+      Check(letters <= 64 + 32, "a place to wrap every hundred letters");
       last = at;
     }
   }
   out.setTextWidth(kTextWidth);
   const QSizeF laidOut = out.documentLayout()->documentSize();  // lays the whole text out
-  Check(laidOut.height() >= 0 && laidOut.height() < kQtTallest);
+  Check(laidOut.height() >= 0 && laidOut.height() < kQtTallest, "a text no taller than Qt can lay out");
   return 0;
 }
