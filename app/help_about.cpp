@@ -1,6 +1,7 @@
 #include "app/help_about.h"
 
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "base/errors.h"
@@ -12,22 +13,20 @@ namespace larkspur {
 
 namespace {
 
-// A help file is a few dozen kilobytes; reading stops well beyond that, so a wrong file
-// of any size cannot fill the memory.
-constexpr std::streamsize kMaxHelpFileBytes = 16 << 20;
-
-rtf::Document ReadHelpFile(const std::string& path) {
+// The file's bytes, or nothing when it is larger than a help file may be (reading stops
+// there, so a file of any size, or one that never ends, costs no more).
+std::optional<std::string> ReadHelpBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw GameError(err::kPathFileAccess, "Path/File access error");
   std::string data;
   char chunk[1 << 16];
-  while (static_cast<std::streamsize>(data.size()) < kMaxHelpFileBytes) {
+  while (in && static_cast<long long>(data.size()) <= kMaxHelpFileBytes) {
     in.read(chunk, sizeof chunk);
     data.append(chunk, static_cast<size_t>(in.gcount()));
-    if (!in) break;
   }
   if (in.bad()) throw GameError(err::kPathFileAccess, "Path/File access error");
-  return rtf::ReadRtf(data);
+  if (static_cast<long long>(data.size()) > kMaxHelpFileBytes) return std::nullopt;
+  return data;
 }
 
 void ShowAbout() {
@@ -44,9 +43,14 @@ void MnuRules_Click() {
       platform().SystemMessageBox("Helpfile is not available", MsgIcon::None);
       return;
     }
-    LoadHelpForm();
     // read afresh at every choice of the command, so an open window shows the file as it is now
-    rtf::Document doc = ReadHelpFile(file);
+    const std::optional<std::string> bytes = ReadHelpBytes(file);
+    if (!bytes) {
+      platform().SystemMessageBox("Helpfile is too large to show", MsgIcon::None);
+      return;
+    }
+    LoadHelpForm();
+    rtf::Document doc = rtf::ReadRtf(*bytes);
     frmHelp.rtbHelp.FileName = file;
     frmHelp.rtbHelp.Document = std::move(doc);
     ++frmHelp.rtbHelp.LoadCount;

@@ -7,6 +7,9 @@
 namespace larkspur {
 
 inline constexpr const char* kHelpFileName = "QuenbyHelp.rtf";
+// The largest help file shown, 25 times ours: whatever such a file holds, the help window
+// shows it in under a second (bench/help_bench). A larger one is refused.
+inline constexpr long long kMaxHelpFileBytes = 256 << 10;
 
 // The registry's local-machine root, as the system numbers it.
 inline constexpr int32_t HKEY_LOCAL_MACHINE = static_cast<int32_t>(0x80000002u);

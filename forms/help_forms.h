@@ -19,6 +19,9 @@ struct RichTextBox : Control {
   bool Locked = false;  // read-only: the text can be selected and copied, not changed
 };
 
+// Ends the help text where the window could not show the rest of a file.
+inline constexpr const char* kHelpTextCut = "The rest of the help file is too long to show.";
+
 struct FrmHelpForm {
   bool Loaded = false;
   bool Visible = false;

@@ -12,7 +12,10 @@ namespace larkspur::rtf {
 
 namespace {
 
-constexpr size_t kMaxFonts = 1024;
+// A help file names a few fonts. Every font more costs the viewer a pass over all the others
+// for each run of text (a thousand took a second to show): text in the ones past these is
+// shown in the default font.
+constexpr size_t kMaxFonts = 64;
 constexpr size_t kMaxColors = 1024;
 constexpr size_t kMaxFontName = 80;
 constexpr int32_t kMaxTwips = 31680;  // 22 inches: anything more is a broken number

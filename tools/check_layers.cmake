@@ -13,11 +13,11 @@ set(ALLOWED_core table forms storage rtf base)
 set(ALLOWED_app core table forms storage rtf base)
 set(ALLOWED_ui/qt app core table forms storage rtf base)
 set(ALLOWED_tools ui/qt app core table forms storage rtf base)
-set(ALLOWED_fuzz app core table forms storage rtf base)
+set(ALLOWED_fuzz ui/qt app core table forms storage rtf base)
 set(ALLOWED_bench tools ui/qt app core table forms storage rtf base)
 set(ALLOWED_tests tools ui/qt app core table forms storage rtf base)
 # Only these may include Qt's headers.
-set(QT_LAYERS ui/qt tools bench tests)
+set(QT_LAYERS ui/qt tools fuzz bench tests)
 
 if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<tree> -P check_layers.cmake")

@@ -68,6 +68,14 @@ class HelpViewTest : public ::testing::Test {
   std::unique_ptr<QWidget> main_;
 };
 
+int DifferingPixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return a.width() * a.height();
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+  return n;
+}
+
 TEST_F(HelpViewTest, HelpWindowShowsOurHelpFileReadOnly) {
   MnuRules_Click();
   Pump();
@@ -129,6 +137,36 @@ TEST_F(HelpViewTest, HelpWindowShowsOurHelpFileReadOnly) {
   Pump();
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(text->toPlainText(), plain);
+}
+
+// A read-only text shows no caret: giving it the keys draws nothing new, and the keys scroll
+// it. A word can still be taken with the mouse.
+TEST_F(HelpViewTest, HelpTextHasNoCaretAndScrollsByKeys) {
+  MnuRules_Click();
+  Pump();
+  auto* window = Find<QWidget>("frmHelp");
+  auto* text = Find<QTextEdit>("rtbHelp");
+  ASSERT_NE(text, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  QApplication::setActiveWindow(window);
+  text->clearFocus();
+  ASSERT_FALSE(text->hasFocus());
+  const QImage unfocused = text->viewport()->grab().toImage();
+  text->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return text->hasFocus(); }));
+  EXPECT_EQ(DifferingPixels(text->viewport()->grab().toImage(), unfocused), 0);
+
+  QScrollBar* bar = text->verticalScrollBar();
+  ASSERT_EQ(bar->value(), 0);
+  QTest::keyClick(text, Qt::Key_PageDown);
+  EXPECT_GT(bar->value(), 0);
+  QTest::keyClick(text, Qt::Key_Home);
+  EXPECT_EQ(bar->value(), 0);
+
+  QTextCursor inWord = text->document()->find("Rules");
+  inWord.setPosition(inWord.selectionStart() + 2);
+  QTest::mouseDClick(text->viewport(), Qt::LeftButton, {}, text->cursorRect(inWord).center() + QPoint(2, 0));
+  EXPECT_EQ(text->textCursor().selectedText(), "Rules");
 }
 
 TEST_F(HelpViewTest, CloseBoxHidesTheHelpWindow) {

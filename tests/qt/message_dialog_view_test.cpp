@@ -1,8 +1,5 @@
 // The game's message dialog on screen: its buttons, its size, and answering it by mouse.
 #include <QApplication>
-#include <QCloseEvent>
-#include <QTimer>
-#include <QWindow>
 #include <QFontMetrics>
 #include <QLabel>
 
@@ -128,48 +125,6 @@ TEST_F(WindowTest, ReleasingOutsideTheCaptionGivesNoAnswer) {
   EXPECT_FALSE(dialog_->isVisible());
   // the welcome button's click was never taken
   EXPECT_FALSE(qt_->HasPendingEvents());
-}
-
-// What a window manager's close (WM_DELETE_WINDOW) delivers: a close event to the window.
-void RequestClose(QWidget* w) {
-  QCloseEvent close;
-  QCoreApplication::sendEvent(w->windowHandle(), &close);
-}
-
-// The dialog is answered by its buttons only: a close request leaves it up and the game
-// waiting for the answer, which a button then gives.
-TEST_F(WindowTest, ACloseRequestLeavesTheDialogUpUntilAButtonAnswers) {
-  StartUp(true);
-  game.DialogAnswer = 7;
-  qt_->modal_shown_hook = [&](ModalForm, QWidget*) {
-    RequestClose(dialog_.get());
-    qt_->ProcessEvents(qt_->Clock());
-    EXPECT_TRUE(dialog_->isVisible());
-    EXPECT_TRUE(MFormDeluxe.Visible);
-    EXPECT_EQ(game.DialogAnswer, 7);
-    QTest::mouseClick(dialog_->Caption(1), Qt::LeftButton);
-  };
-  MsgBoxDeluxe(game.PlayerName + " you are in the middle of a game, do you really wish to exit?", "Yes Exit",
-               "Carry On", "", 3, "Really Exit?");
-  EXPECT_EQ(game.DialogAnswer, 1);
-  EXPECT_FALSE(dialog_->isVisible());
-}
-
-// The system's message box has one button: a close request answers it like OK, so the game
-// never waits on a box that is gone.
-TEST_F(WindowTest, ACloseRequestOnTheSystemMessageBoxAnswersIt) {
-  StartUp(true);
-  qt_->message_box_hook = nullptr;
-  bool requested = false;
-  QTimer::singleShot(0, [&] {
-    QWidget* box = QApplication::activeModalWidget();
-    ASSERT_NE(box, nullptr);
-    requested = true;
-    RequestClose(box);
-  });
-  platform().SystemMessageBox("Helpfile is not available", MsgIcon::None);
-  EXPECT_TRUE(requested);
-  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(WindowTest, DialogIsFramelessBlackAndCentred) {

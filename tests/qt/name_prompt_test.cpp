@@ -115,7 +115,7 @@ TEST_F(NamePromptTest, CancelOrClosingThePromptKeepsTheName) {
       {"Cancel button",
        [](QInputDialog* dlg) { QTest::mouseClick(Button(dlg, QDialogButtonBox::Cancel), Qt::LeftButton); }},
       {"Escape key", [](QInputDialog* dlg) { QTest::keyClick(Entry(dlg), Qt::Key_Escape); }},
-      {"close request",
+      {"a close the program sends (the window system's is refused)",
        [](QInputDialog* dlg) {
          QCloseEvent close;
          QApplication::sendEvent(dlg, &close);

@@ -128,6 +128,32 @@ INSTANTIATE_TEST_SUITE_P(
                       Interruption{"ExitDuringATrick", 2, 13000, MenuCommand::Exit, 1, 0, true}),
     [](const ::testing::TestParamInfo<Interruption>& info) { return std::string(info.param.name); });
 
+// A flash ends with the information line hidden. A new game started after one (here during
+// the sound of East's card, at 13300) deals with the line shown: the deal's and the bidding's
+// messages are seen.
+TEST_F(DriverTest, TheNextDealSpeaksInTheLineAfterAFlash) {
+  NextDealer(2);
+  p.ScheduleAt(p.Now() + 13300, MenuEvent(MenuCommand::New));
+  struct Seen {
+    std::string caption;
+    bool visible;
+  };
+  std::vector<Seen> seen;
+  const auto answer = p.on_wait;
+  p.on_wait = [&](int64_t deadline) {
+    const std::string& c = FrmMain.LblInfo.Caption;
+    if (p.Now() > 13300 && (c.ends_with(" is dealing. ") || c.ends_with(" deciding what to bid") ||
+                            c.ends_with(" please make your bid")))
+      seen.push_back({c, FrmMain.LblInfo.Visible});
+    answer(deadline);
+  };
+  Run();
+  ASSERT_EQ(watch.deals, 2);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.front().caption, "Ed is dealing. ");
+  for (const Seen& s : seen) EXPECT_TRUE(s.visible) << s.caption;
+}
+
 TEST_F(DriverTest, CarryOnLetsTheHandFinish) {
   NextDealer(2);
   p.dialog_policy = [] { return int16_t{1}; };  // "Carry On", then "Save and Exit"

@@ -82,6 +82,28 @@ TEST_F(HelpAboutTest, BrokenHelpFileShowsWhatCanBeRead) {
   EXPECT_EQ(frmHelp.rtbHelp.Document.PlainText(), "Readable part");
 }
 
+// A file as large as the window shows in about a second is shown; one byte more is refused
+// at once, whatever it holds, and the window is left as it was.
+TEST_F(HelpAboutTest, HelpFileLargerThanTheLimitIsRefused) {
+  const std::string body = "{\\rtf1 ";
+  std::string atLimit = body + std::string(static_cast<size_t>(kMaxHelpFileBytes) - body.size() - 1, 'x') + "}";
+  ASSERT_EQ(static_cast<long long>(atLimit.size()), kMaxHelpFileBytes);
+  WriteFile("QuenbyHelp.rtf", atLimit);
+  MnuRules_Click();
+  EXPECT_TRUE(platform_.message_boxes.empty());
+  ASSERT_TRUE(frmHelp.Visible);
+  EXPECT_EQ(frmHelp.rtbHelp.Document.PlainText().size(), atLimit.size() - body.size() - 1);
+  btnClose_Click();
+  const uint64_t loads = frmHelp.rtbHelp.LoadCount;
+
+  WriteFile("QuenbyHelp.rtf", atLimit + " ");
+  MnuRules_Click();
+  ASSERT_EQ(Messages(), std::vector<std::string>{"Helpfile is too large to show"});
+  EXPECT_EQ(platform_.message_boxes[0].icon, MsgIcon::None);
+  EXPECT_FALSE(frmHelp.Visible);
+  EXPECT_EQ(frmHelp.rtbHelp.LoadCount, loads);
+}
+
 TEST_F(HelpAboutTest, HelpFileThatCannotBeReadIsTrapped) {
   WriteFile("QuenbyHelp.rtf", "{\\rtf1 x}");
   std::filesystem::permissions(dir_ / "QuenbyHelp.rtf", std::filesystem::perms::none);

@@ -213,6 +213,19 @@ TEST(RtfReader, LimitsTruncateInsteadOfGrowing) {
   EXPECT_LE(t.PlainText().size(), 101u);
 }
 
+// Each font of a document costs the viewer work for every run: a table of hundreds keeps only
+// its first 64, and text in the others takes the default font.
+TEST(RtfReader, FontTableKeepsItsFirst64Fonts) {
+  std::string rtf = "{\\rtf1{\\fonttbl";
+  for (int f = 0; f < 200; ++f) rtf += "{\\f" + std::to_string(f) + " Face" + std::to_string(f) + ";}";
+  rtf += "}{\\f0 first}{\\f63 last kept}{\\f64 one too many}{\\f199 far}}";
+  const Document d = ReadRtf(rtf);
+  EXPECT_EQ(FindRun(d, "first")->format.font, "Face0");
+  EXPECT_EQ(FindRun(d, "last kept")->format.font, "Face63");
+  EXPECT_EQ(FindRun(d, "one too many")->format.font, "");
+  EXPECT_EQ(FindRun(d, "far")->format.font, "");
+}
+
 TEST(RtfReader, RunsMergeWhenTheFormatDoesNotChange) {
   const Document d = ReadRtf("{\\rtf1 a{b}\\b0 c{\\i0 d}\\unknownword e}");
   ASSERT_EQ(d.paragraphs.size(), 1u);

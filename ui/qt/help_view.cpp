@@ -3,6 +3,9 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
 
 #include "base/events.h"
 #include "base/platform.h"
@@ -37,7 +40,6 @@ HelpView::HelpView(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window) {
   text_->setObjectName("rtbHelp");
   text_->setAcceptRichText(false);  // pasting or dropping never brings in markup
   text_->setUndoRedoEnabled(false);
-  text_->document()->setDocumentMargin(6);
 
   close_ = new QPushButton(this);
   close_->setObjectName("btnClose");
@@ -68,10 +70,23 @@ void HelpView::Sync() {
   if (loadCount_ != m.rtbHelp.LoadCount) {
     text_->setGeometry(ControlRect(m.rtbHelp));
     text_->setReadOnly(m.rtbHelp.Locked);
-    // Read-only text is selected with the mouse; the keys scroll it. Keyboard selection would
-    // put a text caret in a text nobody can type into.
+    // selected with the mouse and copied; no caret (the keys scroll the text)
     if (m.rtbHelp.Locked) text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    FillTextDocument(m.rtbHelp.Document, *text_->document());
+    // Filled apart from the view, which then lays it out a piece at a time from the top:
+    // the window shows the start of a long file at once and goes on taking input.
+    auto* doc = new QTextDocument(text_);
+    doc->setDocumentMargin(6);
+    if (!FillTextDocument(m.rtbHelp.Document, *doc)) {
+      QTextCursor end(doc);
+      end.movePosition(QTextCursor::End);
+      QTextCharFormat plain;
+      plain.setFont(ToQFont(FontSpec{}));
+      end.insertBlock(QTextBlockFormat(), plain);
+      end.insertText(ToQString(kHelpTextCut), plain);
+    }
+    QPointer<QTextDocument> old = text_->document();
+    text_->setDocument(doc);
+    if (old) old->deleteLater();
     text_->moveCursor(QTextCursor::Start);
     close_->setGeometry(ControlRect(m.btnClose));
     close_->setText(ToQString(m.btnClose.Caption));

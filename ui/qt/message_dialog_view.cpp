@@ -20,6 +20,7 @@ MessageDialogView::MessageDialogView(QWidget* parent)
   setObjectName("MFormDeluxe");
   setWindowModality(Qt::ApplicationModal);
   setWindowTitle(kAppTitle);
+  RefuseCloseRequests(this);
   MFormDeluxeForm& d = MFormDeluxe;
   title_ = new ModelLabel(this, "Label3");
   message_ = new ModelLabel(this, "Label2");
@@ -90,10 +91,6 @@ void MessageDialogView::Centre() {
   if (!s) return;
   r.moveCenter(s->availableGeometry().center());
   move(r.topLeft());
-}
-
-void MessageDialogView::closeEvent(QCloseEvent* e) {
-  if (MFormDeluxe.Visible) e->ignore();
 }
 
 void MessageDialogView::paintEvent(QPaintEvent*) {

@@ -24,10 +24,6 @@ class MessageDialogView : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override;
-  // A close request (the window manager's close, a task bar's menu) is refused: the dialog is
-  // answered by its buttons only, and a dialog gone without an answer would leave the game
-  // waiting for ever.
-  void closeEvent(QCloseEvent* e) override;
 
  private:
   void Centre();

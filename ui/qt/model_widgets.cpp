@@ -47,6 +47,24 @@ void PaintDrawing(QPainter& p, const std::vector<DrawOp>& ops, double s) {
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+class CloseRequestRefusal : public QObject {
+ public:
+  explicit CloseRequestRefusal(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::Close || !e->spontaneous()) return QObject::eventFilter(watched, e);
+    e->ignore();
+    return true;
+  }
+};
+}  // namespace
+
+void RefuseCloseRequests(QWidget* window) { new CloseRequestRefusal(window); }
+
+// ---------------------------------------------------------------------------------------------
+
 bool ControlState::Apply(QWidget* w, const Control& c, std::optional<QRect> rectOverride) {
   QRect rect = rectOverride ? *rectOverride : BoardRect(c);
   // Controls on the form itself move with the board when it is centred in a larger window.

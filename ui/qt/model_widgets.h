@@ -19,6 +19,11 @@ bool SameDrawing(const std::vector<DrawOp>& a, const std::vector<DrawOp>& b);
 // Paints the game's lines and boxes (twips) on a surface.
 void PaintDrawing(QPainter& p, const std::vector<DrawOp>& ops, double scale);
 
+// A modal window the game waits on is answered by its buttons only: a close request from the
+// window system (its close shortcut, a task-bar menu) would take it away without an answer,
+// so it is refused and the window stays up. A close the program makes itself goes through.
+void RefuseCloseRequests(QWidget* window);
+
 // Place, size, visibility and hover text, shared by every control.
 class ControlState {
  public:

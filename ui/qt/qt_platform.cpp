@@ -20,6 +20,7 @@
 #include <cstdlib>
 
 #include "app/app_folders.h"
+#include "ui/qt/model_widgets.h"
 #include "ui/qt/qt_convert.h"
 #include "ui/qt/view_sync.h"
 
@@ -115,6 +116,7 @@ void QtPlatform::SystemMessageBox(const std::string& text, MsgIcon icon) {
                   ToQString(text), QMessageBox::Ok, DialogParent());
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
+  RefuseCloseRequests(&box);
   box.exec();
 }
 
@@ -133,6 +135,7 @@ std::optional<std::string> QtPlatform::InputBox(const std::string& prompt, const
   }
   dlg.setTextValue(ToQString(defaultEntry));
   dlg.setWindowModality(Qt::ApplicationModal);
+  RefuseCloseRequests(&dlg);  // a close would be taken for Cancel, which empties the name
   // The prompt may carry a player's name: never markup.
   for (QLabel* l : dlg.findChildren<QLabel*>()) l->setTextFormat(Qt::PlainText);
   if (dlg.exec() != QDialog::Accepted) return std::nullopt;
