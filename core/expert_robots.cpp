@@ -77,7 +77,7 @@ RobotLevel HandLevel(int16_t seat) {
 int16_t ExpertCard(int16_t seat, int16_t position) {
   const expert::SeatView v = ViewOf(seat);
   const int16_t fallback = RulesOfThumbCard(seat, position);
-  return static_cast<int16_t>(expert::ChooseCard(v, DecisionSeed(v), expert::Budget{}, fallback).card);
+  return static_cast<int16_t>(expert::ChooseCard(v, DecisionSeed(v), expertBudget, fallback).card);
 }
 
 bool PlayExpertCard(int16_t seat, int16_t position) {

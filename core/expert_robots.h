@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/expert_play.h"
+
 namespace larkspur {
 
 enum class RobotLevel : uint8_t { Classic, Expert };
@@ -28,6 +30,10 @@ struct HandRecord {
   std::vector<Play> plays;
 };
 inline HandRecord handRecord;
+
+// What an expert seat of the game may spend on a decision. The clock guard only backs the node
+// limits up on a slow machine; tests lift it, so their choices depend on the nodes alone.
+inline expert::Budget expertBudget;
 
 // At the deal: the hand takes up the levels chosen now.
 void BeginHandRecord();

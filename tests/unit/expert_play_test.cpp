@@ -76,7 +76,21 @@ void Install(const Midgame& m) {
   }
 }
 
-class ExpertPlayTest : public HandTest {};
+// The node limits alone decide when a search stops, however slow the build (a sanitizer's is
+// several times slower): the clock guard is lifted.
+constexpr double kNoClock = 1e12;
+
+class ExpertPlayTest : public HandTest {
+ protected:
+  void SetUp() override {
+    HandTest::SetUp();
+    expertBudget.milliseconds = kNoClock;
+  }
+  void TearDown() override {
+    expertBudget = expert::Budget{};
+    HandTest::TearDown();
+  }
+};
 
 TEST_F(ExpertPlayTest, NeverPlaysAnIllegalCard) {
   std::mt19937_64 rng(31);
@@ -84,6 +98,7 @@ TEST_F(ExpertPlayTest, NeverPlaysAnIllegalCard) {
   quick.nodes = 60'000;
   quick.sampleNodes = 30'000;
   quick.samples = 6;
+  quick.milliseconds = kNoClock;
   int searched = 0;
   for (int i = 0; i < 300; ++i) {
     const Midgame m = PlayOn(rng, 3 + i % 10, i % 4);
@@ -134,7 +149,8 @@ TEST_F(ExpertPlayTest, SameSeedSameChoice) {
   for (int i = 0; i < 20; ++i) {
     const Midgame m = PlayOn(rng, 5 + i % 5, i % 4);
     const int fallback = std::countr_zero(expert::LegalFor(m.view));
-    EXPECT_EQ(expert::ChooseCard(m.view, 99, {}, fallback).card, expert::ChooseCard(m.view, 99, {}, fallback).card);
+    EXPECT_EQ(expert::ChooseCard(m.view, 99, expertBudget, fallback).card,
+              expert::ChooseCard(m.view, 99, expertBudget, fallback).card);
   }
 }
 
@@ -142,7 +158,7 @@ TEST_F(ExpertPlayTest, SearchesTheFirstTrickWithinItsNodes) {
   // The whole deal unseen but one hand: the search must still finish guesses within the node
   // limit, which alone decides when it stops, so the choice repeats.
   std::mt19937_64 rng(12);
-  const expert::Budget budget;
+  const expert::Budget budget = expertBudget;
   int searched = 0;
   for (int i = 0; i < 8; ++i) {
     Midgame m = PlayOn(rng, 0, i % 4);
