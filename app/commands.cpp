@@ -3,10 +3,10 @@
 #include <exception>
 #include <string>
 
-#include "core/driver.h"
 #include "base/game_state.h"
-#include "storage/data_files.h"
+#include "core/driver.h"
 #include "forms/forms.h"
+#include "storage/data_files.h"
 #include "table/message_dialog.h"
 
 namespace larkspur {
@@ -39,8 +39,8 @@ void MnuLoad_Click() {
     FrmMain.StatusBar1.Panels[3].Text = "Their team points " + std::to_string(game.TheirPoints);
     RequestDeal();
   }
-  MsgBoxDeluxe("You do not have a saved game. New game will start automatically", "O.K.", "", "", dialog_pic::kCourtFigure,
-               "No saved game");
+  MsgBoxDeluxe("You do not have a saved game. New game will start automatically", "O.K.", "", "",
+               dialog_pic::kCourtFigure, "No saved game");
   RequestDeal();
 }
 

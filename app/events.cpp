@@ -1,14 +1,14 @@
 #include "app/events.h"
 
-#include "base/errors.h"
-#include "forms/forms.h"
 #include "app/commands.h"
 #include "app/help_about.h"
 #include "app/names_stats.h"
 #include "app/robot_level.h"
 #include "app/table_fit.h"
+#include "base/errors.h"
 #include "core/bidding_round.h"
 #include "core/play_card.h"
+#include "forms/forms.h"
 #include "table/message_dialog.h"
 
 namespace larkspur {
@@ -55,11 +55,8 @@ void DispatchEvent(const GameEvent& e) {
     case EventKind::DialogClick:
       if (modal) LARKSPUR_HANDLE(Label1_Click, e.index);
       return;
-    case EventKind::SessionEnd:
-      QueryUnload(3);
-      return;
-    default:
-      break;
+    case EventKind::SessionEnd: QueryUnload(3); return;
+    default: break;
   }
   if (modal) return;
   switch (e.kind) {

@@ -25,8 +25,7 @@ void StartSysInfo();
 
 // Reads one registry value into KeyVal; -1 (yes) when it was read, 0 (no) with KeyVal empty
 // otherwise.
-int16_t GetKeyValue(int32_t KeyRoot, const std::string& KeyName, const std::string& SubKeyRef,
-                    std::string& KeyVal);
+int16_t GetKeyValue(int32_t KeyRoot, const std::string& KeyName, const std::string& SubKeyRef, std::string& KeyVal);
 
 void MnuRules_Click();
 void btnClose_Click();

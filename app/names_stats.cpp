@@ -1,12 +1,12 @@
+#include "app/names_stats.h"
 #include "base/game_state.h"
 #include "base/platform.h"
 #include "storage/data_files.h"
 #include "storage/names.h"
-#include "app/names_stats.h"
 
+#include "app/startup.h"
 #include "forms/forms.h"
 #include "table/message_dialog.h"
-#include "app/startup.h"
 
 namespace larkspur {
 
@@ -44,8 +44,7 @@ void MnuView_Click() {
                              " out of  " + std::to_string(game.GamesPlayed);
   if (game.GamesWon > 0.5 * game.GamesPlayed)
     MsgBoxDeluxe(prompt, "O.K", "", "", dialog_pic::kSmilingFace, "Beating 'Em");
-  else
-    MsgBoxDeluxe(prompt, "O.K", "", "", dialog_pic::kFrowningFace, "They are Winning");
+  else MsgBoxDeluxe(prompt, "O.K", "", "", dialog_pic::kFrowningFace, "They are Winning");
 }
 
 void ErasePoints_Click() {

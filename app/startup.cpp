@@ -5,8 +5,8 @@
 #include "base/game_state.h"
 #include "base/platform.h"
 #include "base/timings.h"
-#include "storage/data_files.h"
 #include "forms/forms.h"
+#include "storage/data_files.h"
 
 namespace larkspur {
 

@@ -5,8 +5,8 @@
 namespace larkspur {
 
 std::string TrapMessage(const std::string& procedure, int number, const std::string& description) {
-  return "Unexpected error in procedure: " + procedure + "\r\n" + "Error #" + std::to_string(number) +
-         ": " + description;
+  return "Unexpected error in procedure: " + procedure + "\r\n" + "Error #" + std::to_string(number) + ": " +
+         description;
 }
 
 void ReportTrapped(const char* procedure, int number, const std::string& description) {

@@ -24,8 +24,7 @@ inline constexpr int32_t kIndexOutOfBounds = 35600;  // a control array's index
 
 class GameError : public std::runtime_error {
  public:
-  GameError(int32_t number, const std::string& description)
-      : std::runtime_error(description), number_(number) {}
+  GameError(int32_t number, const std::string& description) : std::runtime_error(description), number_(number) {}
   int32_t Number() const { return number_; }
   const char* Description() const { return what(); }
 

@@ -7,36 +7,36 @@
 namespace larkspur {
 
 enum class MenuCommand : int16_t {
-  New,          // "&New Game"
-  Load,         // "&Load Saved Game"
-  Save,         // "&Save Game"
-  Exit,         // "E&xit"
-  Rules,        // "Rules and Help"
-  About,        // "&About"
-  PlayerName,   // "Enter Your Name"
-  Bot1Name,     // "Enter Bot1 Name"
-  Bot2Name,     // "Enter Bot2 Name"
-  Bot3Name,     // "Enter Bot3 Name"
-  ViewStats,    // "&View Statistics"
-  ErasePoints,  // "Erase Points"
+  New,            // "&New Game"
+  Load,           // "&Load Saved Game"
+  Save,           // "&Save Game"
+  Exit,           // "E&xit"
+  Rules,          // "Rules and Help"
+  About,          // "&About"
+  PlayerName,     // "Enter Your Name"
+  Bot1Name,       // "Enter Bot1 Name"
+  Bot2Name,       // "Enter Bot2 Name"
+  Bot3Name,       // "Enter Bot3 Name"
+  ViewStats,      // "&View Statistics"
+  ErasePoints,    // "Erase Points"
   RobotsClassic,  // "&Classic" under "&Robots"
   RobotsExpert,   // "&Expert" under "&Robots"
   FitTable,       // "Fit &Table to Window": the board scales with the window, or keeps its size
 };
 
 enum class EventKind : int16_t {
-  CardClick,         // index: card image 1..52
-  CardMouseMove,     // index: card image 1..52
-  BidClick,          // index: bid label 1..13
-  Menu,              // menu: which entry
-  DontShowClick,     // the welcome panel's button
-  DialogMouseDown,   // index: message dialog caption 0..2
-  DialogClick,       // index: message dialog caption 0..2
-  HelpClose,         // the help window's "&Close"
-  AboutOk,           // the about box's "&OK"
-  AboutSysInfo,      // the about box's "&System Info..."
-  CloseRequest,      // the user closes the main window (close box or window menu)
-  SessionEnd,        // the desktop session is ending: close without asking
+  CardClick,        // index: card image 1..52
+  CardMouseMove,    // index: card image 1..52
+  BidClick,         // index: bid label 1..13
+  Menu,             // menu: which entry
+  DontShowClick,    // the welcome panel's button
+  DialogMouseDown,  // index: message dialog caption 0..2
+  DialogClick,      // index: message dialog caption 0..2
+  HelpClose,        // the help window's "&Close"
+  AboutOk,          // the about box's "&OK"
+  AboutSysInfo,     // the about box's "&System Info..."
+  CloseRequest,     // the user closes the main window (close box or window menu)
+  SessionEnd,       // the desktop session is ending: close without asking
 };
 
 struct GameEvent {

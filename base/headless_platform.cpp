@@ -43,9 +43,7 @@ void HeadlessPlatform::ProcessEventsFully(int64_t deadline) {
   DispatchPending();
 }
 
-double HeadlessPlatform::Rnd() {
-  return std::uniform_real_distribution<double>(0.0, 1.0)(rng_);
-}
+double HeadlessPlatform::Rnd() { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_); }
 
 void HeadlessPlatform::PlaySound(const std::string& path) {
   if (record_sounds) sounds.push_back(path);

@@ -63,7 +63,7 @@ class HeadlessPlatform : public Platform {
   std::vector<PromptRecord> prompts;
   std::vector<std::string> sounds;
   std::vector<std::vector<std::string>> started_programs;  // program, then its arguments
-  std::map<std::string, std::string> registry;            // key + "\\" + value name -> text
+  std::map<std::string, std::string> registry;             // key + "\\" + value name -> text
   bool record_sounds = true;
   std::string app_path = ".";
   std::string data_path;

@@ -30,9 +30,7 @@ bool Platform::FileExists(const std::string& path) {
   return std::filesystem::is_regular_file(path, ec);
 }
 
-std::optional<std::string> Platform::RegistryValue(const std::string&, const std::string&) {
-  return std::nullopt;
-}
+std::optional<std::string> Platform::RegistryValue(const std::string&, const std::string&) { return std::nullopt; }
 
 bool Platform::StartProgram(const std::string&, const std::vector<std::string>&) { return false; }
 

@@ -11,6 +11,7 @@
 
 #include "app/app_folders.h"
 #include "app/events.h"
+#include "app/startup.h"
 #include "base/game_state.h"
 #include "core/trick_rules.h"
 #include "forms/forms.h"
@@ -18,7 +19,6 @@
 #include "ui/qt/message_dialog_view.h"
 #include "ui/qt/qt_convert.h"
 #include "ui/qt/qt_platform.h"
-#include "app/startup.h"
 
 namespace larkspur::bench {
 
@@ -72,7 +72,9 @@ class OffscreenGame {
   std::unique_ptr<MessageDialogView> dialog;
 
  private:
-  static void Write(const std::filesystem::path& p, const char* bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+  static void Write(const std::filesystem::path& p, const char* bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+  }
   QTemporaryDir dir_;
 };
 

@@ -72,9 +72,10 @@ int main(int argc, char** argv) {
       totalMs += ms;
       totalRelayMs += relayMs;
     }
-    std::printf("resize to %dx%d: re-lay and paint %.1f ms on average (re-lay alone %.1f ms; %.1f ms the first time "
-                "back), scale %.3f\n",
-                size.width(), size.height(), totalMs / kRepeats, totalRelayMs / kRepeats, firstMs, BoardScale());
+    std::printf(
+        "resize to %dx%d: re-lay and paint %.1f ms on average (re-lay alone %.1f ms; %.1f ms the first time "
+        "back), scale %.3f\n",
+        size.width(), size.height(), totalMs / kRepeats, totalRelayMs / kRepeats, firstMs, BoardScale());
   }
   {
     // The paint alone, with no resize: what the window costs to draw at that size anyway.
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
   const long beforeKb = ResidentKb();
   for (int r = 0; r < rounds; ++r) relayAndPaint(QSize(784 + (r * 37) % 3057, 635 + (r * 23) % 1526));
   for (QSize size : sizes) relayAndPaint(size);
-  std::printf("resident memory: %ld kB before, %ld kB after %d resizes between those sizes\n", beforeKb, ResidentKb(),
-              rounds);
+  std::printf("resident memory: %ld kB before, %ld kB after %d resizes between those sizes\n", beforeKb,
+              ResidentKb(), rounds);
   return 0;
 }

@@ -3,15 +3,15 @@
 #include <array>
 #include <string>
 
-#include "core/bidding.h"
-#include "core/deal.h"
-#include "core/expert_robots.h"
 #include "base/errors.h"
 #include "base/game_state.h"
 #include "base/observer.h"
 #include "base/platform.h"
 #include "base/scoped_flag.h"
 #include "base/timings.h"
+#include "core/bidding.h"
+#include "core/deal.h"
+#include "core/expert_robots.h"
 #include "core/trick_loop.h"
 #include "forms/forms.h"
 #include "table/table.h"
@@ -25,9 +25,9 @@ struct TrumpsByDealer {
   int16_t picture;
 };
 constexpr std::array<TrumpsByDealer, 4> kTrumps = {{{kHearts, pic::kTrumpHearts},
-                                                     {kDiamonds, pic::kTrumpDiamonds},
-                                                     {kClubs, pic::kTrumpClubs},
-                                                     {kSpades, pic::kTrumpSpades}}};
+                                                    {kDiamonds, pic::kTrumpDiamonds},
+                                                    {kClubs, pic::kTrumpClubs},
+                                                    {kSpades, pic::kTrumpSpades}}};
 
 // The bid label of the "Bidding Situation" frame, by seat.
 Label& SeatBidLabel(int16_t seat) {
@@ -104,10 +104,8 @@ void DisplayTrumps() {
     FrmMain.imgtrumps.Picture = t.picture;
     FrmMain.imgtrumps.Visible = true;
     game.Trumps = t.trumps;
-    if (game.Dealer == kEast)
-      FrmMain.LblInfo.Caption = game.PlayerName + " you will bid first";
-    else
-      FrmMain.LblInfo.Caption = game.Names[game.Dealer + 1] + " will bid first";
+    if (game.Dealer == kEast) FrmMain.LblInfo.Caption = game.PlayerName + " you will bid first";
+    else FrmMain.LblInfo.Caption = game.Names[game.Dealer + 1] + " will bid first";
   });
 }
 

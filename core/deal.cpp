@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "core/bidding_round.h"
 #include "base/errors.h"
 #include "base/game_state.h"
 #include "base/platform.h"
 #include "base/timings.h"
+#include "core/bidding_round.h"
 #include "forms/forms.h"
 #include "table/hand_layout.h"
 #include "table/table.h"
@@ -98,7 +98,8 @@ int16_t GetSingleCard() {
         return;
       }
       // Drawing from an empty pack would never end; only a caller outside the deal can ask.
-      if (tries % 4096 == 0 && !PackHasCards()) throw GameError(err::kInvalidCall, "Invalid procedure call or argument");
+      if (tries % 4096 == 0 && !PackHasCards())
+        throw GameError(err::kInvalidCall, "Invalid procedure call or argument");
     }
   });
   return card;

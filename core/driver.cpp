@@ -1,8 +1,8 @@
 #include "core/driver.h"
 
-#include "core/bidding_round.h"
 #include "base/platform.h"
 #include "base/scoped_flag.h"
+#include "core/bidding_round.h"
 
 namespace larkspur {
 

@@ -64,7 +64,8 @@ int SureTricks(const std::array<uint64_t, 4>& hands, int leader, int trumps) {
   const int theirs = CashTricks(hands, partner, trumps, runs);
   if (theirs <= own) return own;
   for (int suit = 4; suit <= 7; ++suit)
-    if (runs[static_cast<size_t>(suit - 4)] > 0 && (hands[static_cast<size_t>(leader)] & SuitMask(suit))) return theirs;
+    if (runs[static_cast<size_t>(suit - 4)] > 0 && (hands[static_cast<size_t>(leader)] & SuitMask(suit)))
+      return theirs;
   return own;
 }
 
@@ -196,7 +197,8 @@ int Solver::Moves(int seat, int* out, int first) const {
   const bool partnerWinning = winSeat >= 0 && IsNorthSouth(winSeat) == IsNorthSouth(seat);
   const uint64_t trumpMask = SuitMask(p_.trumps);
   const uint64_t partner = p_.hands[static_cast<size_t>((seat + 2) % 4)];
-  const uint64_t lho = p_.hands[static_cast<size_t>((seat + 1) % 4)], rho = p_.hands[static_cast<size_t>((seat + 3) % 4)];
+  const uint64_t lho = p_.hands[static_cast<size_t>((seat + 1) % 4)],
+                 rho = p_.hands[static_cast<size_t>((seat + 3) % 4)];
 
   int n = 0;
   int score[13];

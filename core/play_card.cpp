@@ -29,10 +29,22 @@ bool CardTakenThisTurn() { return clickTaking || IsYes(game.HumanHasPlayed); }
 void RecordInTrick(int16_t position, int16_t card) {
   const int16_t suit = game.Cards.at(static_cast<size_t>(card)).Suit;
   switch (position) {
-    case 1: game.FirstCard = card; game.StartSuit = suit; break;
-    case 2: game.SecondCard = card; game.SecondSuit = suit; break;
-    case 3: game.ThirdCard = card; game.ThirdSuit = suit; break;
-    case 4: game.FourthCard = card; game.FourthSuit = suit; break;
+    case 1:
+      game.FirstCard = card;
+      game.StartSuit = suit;
+      break;
+    case 2:
+      game.SecondCard = card;
+      game.SecondSuit = suit;
+      break;
+    case 3:
+      game.ThirdCard = card;
+      game.ThirdSuit = suit;
+      break;
+    case 4:
+      game.FourthCard = card;
+      game.FourthSuit = suit;
+      break;
     default: throw GameError(err::kSubscript, "Subscript out of range");
   }
 }
@@ -55,9 +67,18 @@ void PlayCard(int16_t seat, int16_t card) {
     FlashInfo("Card being played is  ", c.CardName, timing::kFlash);
     bool moved = true;
     switch (seat) {
-      case kWest: image.Left = 3000; image.Top = 3720; break;
-      case kNorth: image.Left = 5040; image.Top = 2880; break;
-      case kEast: image.Left = 7080; image.Top = 3720; break;
+      case kWest:
+        image.Left = 3000;
+        image.Top = 3720;
+        break;
+      case kNorth:
+        image.Left = 5040;
+        image.Top = 2880;
+        break;
+      case kEast:
+        image.Left = 7080;
+        image.Top = 3720;
+        break;
       default: moved = false; break;
     }
     if (moved) PlayCardSound();
@@ -92,8 +113,7 @@ void Cds_Click(int16_t index) {
         }
         RecordInTrick(static_cast<int16_t>(5 - game.Leader), index);  // West led: fourth; East: second
         break;
-      default:
-        return;
+      default: return;
     }
 
     ScopedFlag taking(clickTaking, true, false);

@@ -4,13 +4,13 @@
 #include <limits>
 #include <string>
 
-#include "core/driver.h"
 #include "base/errors.h"
 #include "base/game_state.h"
 #include "base/observer.h"
 #include "base/platform.h"
-#include "storage/data_files.h"
+#include "core/driver.h"
 #include "forms/forms.h"
+#include "storage/data_files.h"
 #include "table/message_dialog.h"
 
 namespace larkspur {

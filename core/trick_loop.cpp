@@ -77,10 +77,8 @@ void PlayTrick(int16_t leader) {
 
   for (int position = 1; position <= 4; ++position) {
     const int16_t seat = static_cast<int16_t>((leader + position - 1) % 4);
-    if (seat == kPlayer)
-      PlayHumanCard();
-    else
-      PlayRobotCard(position, seat);
+    if (seat == kPlayer) PlayHumanCard();
+    else PlayRobotCard(position, seat);
     game.PlayOrder.at(static_cast<size_t>(position)) = seat;
     NoteCardPlayed(seat, CardAt(position));
     if (observer) observer->CardPlayed(static_cast<int16_t>(position), seat);
@@ -102,10 +100,8 @@ void PlayTrick(int16_t leader) {
   JustMoveCardsOut(game.TrickWinner);
   if (observer) observer->TrickDone();
 
-  if (game.TrickCount < 13)
-    NextTrick(game.Leader);
-  else
-    ScoreHand();
+  if (game.TrickCount < 13) NextTrick(game.Leader);
+  else ScoreHand();
 }
 
 void GetTrickWinner() {

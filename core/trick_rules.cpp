@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/bidding.h"
 #include "base/errors.h"
+#include "core/bidding.h"
 
 namespace larkspur {
 

@@ -81,8 +81,7 @@ std::vector<MenuEntry> DesignMenus() {
                         Parent("MnuRobots", "&Robots",
                                {Choice("MnuClassic", "&Classic", MenuCommand::RobotsClassic, true),
                                 Choice("MnuExpert", "&Expert", MenuCommand::RobotsExpert, false)}),
-                        FitTableEntry(),
-                        Entry("MnuExit", "E&xit", "Ctrl+X", MenuCommand::Exit)}));
+                        FitTableEntry(), Entry("MnuExit", "E&xit", "Ctrl+X", MenuCommand::Exit)}));
   bar.push_back(Parent("MnuHelp", "&Help", {Entry("MnuRules", "Rules and Help", "F1", MenuCommand::Rules)}));
   bar.push_back(Entry("MnuAbout", "&About", "", MenuCommand::About));
   bar.push_back(Parent("MnuNames", "&Enter Names",
@@ -105,8 +104,8 @@ void DesignFrmMain(FrmMainForm& f) {
   f.lblTitle = MakeLabel(240, 2400, 11295, 3315, "Welcome to Larkspur", kLightYellow, kDarkBlue,
                          MakeFont(72, true, true, true), Align::Center);
   f.lblTitle.WordWrap = true;
-  f.LblIntro = MakeLabel(360, 5880, 11295, 2355, kIntro, kLightYellow, kDarkBlue, MakeFont(18, true, true),
-                         Align::Center);
+  f.LblIntro =
+      MakeLabel(360, 5880, 11295, 2355, kIntro, kLightYellow, kDarkBlue, MakeFont(18, true, true), Align::Center);
   f.LblIntro.WordWrap = true;
   Place(f.CmdDontShow, 2880, 8520, 5775, 375);
   f.CmdDontShow.Caption = "Click here for this  screen not show in future";

@@ -45,7 +45,7 @@ void Place(C& c, double left, double top, double width, double height) {
 struct Label : Control {
   std::string Caption;
   Align Alignment = Align::Left;
-  bool AutoSize = false;     // the label sizes itself to its text
+  bool AutoSize = false;  // the label sizes itself to its text
   bool WordWrap = false;
   bool BorderSingle = false;
   bool BackTransparent = false;

@@ -60,8 +60,7 @@ FrmAboutForm DesignAbout() {
   f.picIcon.BackColor = kFace;
   f.lblTitle = AboutLabel(1080, 120, 3975, 495, "Application Title", 12);
   f.lblVersion = AboutLabel(1080, 840, 3975, 375, "Version", 10.5);
-  f.lblDescription =
-      AboutLabel(840, 1440, 4335, 615, "Larkspur - a  challenging and enjoyable card game .", 10.5);
+  f.lblDescription = AboutLabel(840, 1440, 4335, 615, "Larkspur - a  challenging and enjoyable card game .", 10.5);
   f.lblDisclaimer = AboutLabel(120, 2640, 3975, 855, kDisclaimer, 10.5);
   f.Rules[0] = RuleLine{0, 2280, 5760, 2280, kGrey, true};
   f.Rules[1] = RuleLine{105, 2280 + 15, 5654, 2280 + 15, kWhite, true};  // one pixel below the grey

@@ -18,10 +18,10 @@ using larkspur::FieldValue;
 namespace {
 
 const std::vector<FieldKind> kLayouts[] = {
-    {FieldKind::Number, FieldKind::Number, FieldKind::Flag},                    // SaveGame.dat
-    {FieldKind::Text, FieldKind::Text, FieldKind::Text, FieldKind::Text},      // Names2.dat
-    {FieldKind::Number, FieldKind::Number},                                    // Points.dat
-    {FieldKind::Flag},                                                         // Welcome.dat
+    {FieldKind::Number, FieldKind::Number, FieldKind::Flag},               // SaveGame.dat
+    {FieldKind::Text, FieldKind::Text, FieldKind::Text, FieldKind::Text},  // Names2.dat
+    {FieldKind::Number, FieldKind::Number},                                // Points.dat
+    {FieldKind::Flag},                                                     // Welcome.dat
 };
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }

@@ -15,7 +15,7 @@ struct Color {
 };
 
 struct CharFormat {
-  std::string font;  // family name from the document's font table; empty: the viewer's default
+  std::string font;    // family name from the document's font table; empty: the viewer's default
   double size = 12.0;  // points
   bool bold = false;
   bool italic = false;

@@ -28,12 +28,8 @@ Token Lexer::Next() {
   while (pos_ < in_.size()) {
     const char c = in_[pos_];
     switch (c) {
-      case '{':
-        ++pos_;
-        return Make(TokenKind::GroupOpen);
-      case '}':
-        ++pos_;
-        return Make(TokenKind::GroupClose);
+      case '{': ++pos_; return Make(TokenKind::GroupOpen);
+      case '}': ++pos_; return Make(TokenKind::GroupClose);
       case '\\': {
         Token t = ReadControl();
         if (t.kind != TokenKind::End) return t;

@@ -46,21 +46,36 @@ struct FontEntry {
 // all passed over).
 bool IsSkippedDestination(std::string_view w) {
   static constexpr std::string_view kSkipped[] = {
-      "author",   "buptim",    "comment",  "creatim",   "doccomm",  "fldinst",   "footer",
-      "footerf",  "footerl",   "footerr",  "footnote",  "ftncn",    "ftnsep",    "ftnsepc",
-      "header",   "headerf",   "headerl",  "headerr",   "info",     "keywords",  "nonshppict",
-      "object",   "objdata",   "operator", "pict",      "pn",       "printim",   "private",
-      "revtim",   "rxe",       "stylesheet", "subject", "tc",       "title",     "txe",
-      "xe",       "filetbl",   "listtable", "listoverridetable", "revtbl", "rsidtbl",
-      "themedata", "datastore", "latentstyles", "shp",  "shpinst",  "sp",        "sn",
-      "sv",       "docvar",    "userprops", "xmlnstbl", "pgdsctbl", "datafield", "bkmkstart",
-      "bkmkend",  "generator", "fchars",    "lchars",   "template", "hlinkbase", "mmathPr",
-      "colorschememapping", "pnseclvl", "background", "formfield", "ud",
+      "author",     "buptim",       "comment",
+      "creatim",    "doccomm",      "fldinst",
+      "footer",     "footerf",      "footerl",
+      "footerr",    "footnote",     "ftncn",
+      "ftnsep",     "ftnsepc",      "header",
+      "headerf",    "headerl",      "headerr",
+      "info",       "keywords",     "nonshppict",
+      "object",     "objdata",      "operator",
+      "pict",       "pn",           "printim",
+      "private",    "revtim",       "rxe",
+      "stylesheet", "subject",      "tc",
+      "title",      "txe",          "xe",
+      "filetbl",    "listtable",    "listoverridetable",
+      "revtbl",     "rsidtbl",      "themedata",
+      "datastore",  "latentstyles", "shp",
+      "shpinst",    "sp",           "sn",
+      "sv",         "docvar",       "userprops",
+      "xmlnstbl",   "pgdsctbl",     "datafield",
+      "bkmkstart",  "bkmkend",      "generator",
+      "fchars",     "lchars",       "template",
+      "hlinkbase",  "mmathPr",      "colorschememapping",
+      "pnseclvl",   "background",   "formfield",
+      "ud",
   };
   return std::find(std::begin(kSkipped), std::end(kSkipped), w) != std::end(kSkipped);
 }
 
-bool IsSymbolFont(const FontEntry& f) { return f.charset == 2 || f.name == "Symbol" || f.name.rfind("Wingdings", 0) == 0; }
+bool IsSymbolFont(const FontEntry& f) {
+  return f.charset == 2 || f.name == "Symbol" || f.name.rfind("Wingdings", 0) == 0;
+}
 
 int32_t ClampTwips(int32_t v) { return std::clamp(v, -kMaxTwips, kMaxTwips); }
 
@@ -86,18 +101,14 @@ class Reader {
   bool Swallow(Token& t) {
     switch (t.kind) {
       case TokenKind::GroupOpen:
-      case TokenKind::GroupClose:
-        skipCount_ = 0;
-        return false;
+      case TokenKind::GroupClose: skipCount_ = 0; return false;
       case TokenKind::Text: {
         const size_t n = std::min<size_t>(static_cast<size_t>(skipCount_), t.text.size());
         skipCount_ -= static_cast<int32_t>(n);
         t.text.remove_prefix(n);
         return t.text.empty();
       }
-      default:
-        --skipCount_;
-        return true;
+      default: --skipCount_; return true;
     }
   }
 
@@ -158,13 +169,31 @@ class Reader {
     if (s.dest == Dest::ColorTable) return ColorTableWord(w, p);
 
     // destinations
-    if (w == "fonttbl") { s.dest = Dest::FontTable; return; }
-    if (w == "colortbl") { s.dest = Dest::ColorTable; colors_.clear(); color_ = {}; return; }
-    if (IsSkippedDestination(w)) { s.dest = Dest::Skip; return; }
+    if (w == "fonttbl") {
+      s.dest = Dest::FontTable;
+      return;
+    }
+    if (w == "colortbl") {
+      s.dest = Dest::ColorTable;
+      colors_.clear();
+      color_ = {};
+      return;
+    }
+    if (IsSkippedDestination(w)) {
+      s.dest = Dest::Skip;
+      return;
+    }
 
     // the document's header
-    if (w == "ansicpg") { codePage_ = p; return; }
-    if (w == "deff") { defaultFont_ = p; formatDirty_ = true; return; }
+    if (w == "ansicpg") {
+      codePage_ = p;
+      return;
+    }
+    if (w == "deff") {
+      defaultFont_ = p;
+      formatDirty_ = true;
+      return;
+    }
 
     // breaks and special characters
     if (w == "par" || w == "sect" || w == "page" || w == "row") return EndParagraph();
@@ -289,7 +318,8 @@ class Reader {
       case Dest::ColorTable:
         for (char ch : text) {
           if (ch != ';') continue;
-          if (colors_.size() < kMaxColors) colors_.push_back(colorSet_ ? std::optional<Color>(color_) : std::nullopt);
+          if (colors_.size() < kMaxColors)
+            colors_.push_back(colorSet_ ? std::optional<Color>(color_) : std::nullopt);
           color_ = {};
           colorSet_ = false;
         }
@@ -368,7 +398,8 @@ class Reader {
     f.italic = c.italic;
     f.underline = c.underline;
     f.strike = c.strike;
-    if (c.color > 0 && static_cast<size_t>(c.color) < colors_.size()) f.color = colors_[static_cast<size_t>(c.color)];
+    if (c.color > 0 && static_cast<size_t>(c.color) < colors_.size())
+      f.color = colors_[static_cast<size_t>(c.color)];
     return f;
   }
 
@@ -467,7 +498,8 @@ Document ReadPlainText(std::string_view input, const ReadLimits& limits) {
 
 bool LooksLikeRtf(std::string_view input) {
   if (input.substr(0, 3) == "\xEF\xBB\xBF") input.remove_prefix(3);
-  while (!input.empty() && (input.front() == ' ' || input.front() == '\t' || input.front() == '\r' || input.front() == '\n'))
+  while (!input.empty() &&
+         (input.front() == ' ' || input.front() == '\t' || input.front() == '\r' || input.front() == '\n'))
     input.remove_prefix(1);
   return input.substr(0, 5) == "{\\rtf";
 }

@@ -40,10 +40,8 @@ std::vector<FieldValue> ReadRecord(const char* name, std::span<const FieldKind> 
     Damaged().erase(path);
     return values;
   } catch (const GameError& e) {
-    if (e.Number() == err::kFileNotFound)
-      Damaged().erase(path);
-    else
-      Damaged().insert(path);
+    if (e.Number() == err::kFileNotFound) Damaged().erase(path);
+    else Damaged().insert(path);
     throw;
   }
 }

@@ -171,7 +171,8 @@ void SyncFolder(const std::string& folder) {
 // Gives the file at `target` the second name `copy`, replacing an earlier `copy`. Another name
 // for the same file costs nothing and needs no permission to read it; where the file system has
 // no such names, the bytes are copied. Returns 0, or the error number.
-int KeepCopy(const std::string& target, const std::string& copy, const std::string& folder, const std::string& copyBase) {
+int KeepCopy(const std::string& target, const std::string& copy, const std::string& folder,
+             const std::string& copyBase) {
   if (::link(target.c_str(), copy.c_str()) == 0) return 0;
   if (errno == EEXIST && ::unlink(copy.c_str()) == 0 && ::link(target.c_str(), copy.c_str()) == 0) return 0;
 
@@ -232,7 +233,8 @@ std::string ReadDataFile(const std::string& path) {
     data.append(buf, static_cast<size_t>(n));
     if (data.size() > kMaxDataFileSize) {
       throw GameError(err::kPathFileAccess, "Path/File access error: " + path + " is larger than " +
-                                                std::to_string(kMaxDataFileSize) + " bytes and cannot be a data file");
+                                                std::to_string(kMaxDataFileSize) +
+                                                " bytes and cannot be a data file");
     }
   }
   return data;
@@ -247,7 +249,8 @@ void ReplaceFile(const std::string& path, std::string_view contents, std::string
   if (hadFile) {
     const unsigned bits = AccessBits(old);
     if ((bits & 4) != 0 && (bits & 2) == 0) {
-      throw GameError(err::kPermissionDenied, "Permission denied: " + path + " could not be saved: the file is read-only");
+      throw GameError(err::kPermissionDenied,
+                      "Permission denied: " + path + " could not be saved: the file is read-only");
     }
   }
 

@@ -22,10 +22,8 @@ bool OpensQuote(char32_t before) {
     case '[':
     case '{':
     case 0x201C:
-    case 0x2018:
-      return true;
-    default:
-      return false;
+    case 0x2018: return true;
+    default: return false;
   }
 }
 

@@ -206,8 +206,8 @@ std::string FieldPlace(size_t index, std::string_view source) {
 std::vector<FieldValue> ParseRecord(std::string_view bytes, std::span<const FieldKind> layout,
                                     std::string_view source) {
   if (bytes.size() > kMaxDataFileSize) {
-    throw GameError(err::kPathFileAccess, "Path/File access error: " + std::string(source) +
-                                              " is larger than " + std::to_string(kMaxDataFileSize) +
+    throw GameError(err::kPathFileAccess, "Path/File access error: " + std::string(source) + " is larger than " +
+                                              std::to_string(kMaxDataFileSize) +
                                               " bytes and cannot be a data file");
   }
   const std::string text = DecodeDataText(bytes);
@@ -221,18 +221,15 @@ std::vector<FieldValue> ParseRecord(std::string_view bytes, std::span<const Fiel
     const std::optional<std::string_view> field = scanner.Next();
     if (!field) {
       throw GameError(err::kInputPastEnd, "Input past end of file: " + std::string(source) + " ends after " +
-                                              std::to_string(i) + " of its " +
-                                              std::to_string(layout.size()) + " fields");
+                                              std::to_string(i) + " of its " + std::to_string(layout.size()) +
+                                              " fields");
     }
     FieldValue v;
     switch (layout[i]) {
-      case FieldKind::Text:
-        v.text = std::string(*field);
-        break;
+      case FieldKind::Text: v.text = std::string(*field); break;
       case FieldKind::Number:
         switch (ParseNumber(*field, v.number)) {
-          case NumberResult::Ok:
-            break;
+          case NumberResult::Ok: break;
           case NumberResult::NotANumber:
             throw GameError(err::kTypeMismatch,
                             "Type mismatch: " + FieldPlace(i, source) + " is not a number: " + Excerpt(*field));

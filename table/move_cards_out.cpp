@@ -20,9 +20,9 @@ struct Sweep {
 };
 
 constexpr std::array<Sweep, 4> kSweeps = {{{5520, 5400, 5640, 6960, &FrmMainForm::ImgBackP},
-                                            {3360, 3720, 1320, 3720, &FrmMainForm::ImgBackWest},
-                                            {5520, 2040, 5520, 600, &FrmMainForm::ImgBackNorth},
-                                            {8040, 3480, 10080, 3360, &FrmMainForm::ImgBackEast}}};
+                                           {3360, 3720, 1320, 3720, &FrmMainForm::ImgBackWest},
+                                           {5520, 2040, 5520, 600, &FrmMainForm::ImgBackNorth},
+                                           {8040, 3480, 10080, 3360, &FrmMainForm::ImgBackEast}}};
 
 constexpr double kGatherLeft = 5160, kGatherTop = 3780;
 

@@ -26,7 +26,8 @@ bool Save(const QImage& img, const QDir& dir, const QString& name) {
 }
 
 QImage Canvas(QSize logical, qreal dpr, const QColor& bg) {
-  QImage img(QSize(qRound(logical.width() * dpr), qRound(logical.height() * dpr)), QImage::Format_ARGB32_Premultiplied);
+  QImage img(QSize(qRound(logical.width() * dpr), qRound(logical.height() * dpr)),
+             QImage::Format_ARGB32_Premultiplied);
   img.setDevicePixelRatio(dpr);
   img.fill(bg);
   return img;
@@ -110,19 +111,26 @@ int main(int argc, char** argv) {
   }
   bool ok = true;
   for (qreal dpr : {1.0, 1.5, 2.0}) {
-    const QString tag = dpr == 1.0 ? QStringLiteral("1x") : dpr == 1.5 ? QStringLiteral("1.5x") : QStringLiteral("2x");
+    const QString tag = dpr == 1.0   ? QStringLiteral("1x")
+                        : dpr == 1.5 ? QStringLiteral("1.5x")
+                                     : QStringLiteral("2x");
     for (int n = 1; n <= 63; ++n) {
       if (larkspur::PictureSize(n).isEmpty()) continue;
-      ok &= Save(larkspur::Picture(n, dpr).toImage(), dir, QStringLiteral("pic%1@%2.png").arg(n, 2, 10, QLatin1Char('0')).arg(tag));
+      ok &= Save(larkspur::Picture(n, dpr).toImage(), dir,
+                 QStringLiteral("pic%1@%2.png").arg(n, 2, 10, QLatin1Char('0')).arg(tag));
     }
     for (int n = 1; n <= 3; ++n)
       ok &= Save(larkspur::DialogPicture(n, dpr).toImage(), dir, QStringLiteral("dialog%1@%2.png").arg(n).arg(tag));
     ok &= Save(larkspur::MarkerPicture(dpr).toImage(), dir, QStringLiteral("marker@%1.png").arg(tag));
     ok &= Save(ContactSheet(dpr), dir, QStringLiteral("sheet@%1.png").arg(tag));
-    ok &= Save(HandStrip(dpr, {3, 9, 11, 14, 19, 23, 25, 30, 36, 37, 42, 48, 52}), dir, QStringLiteral("hand@%1.png").arg(tag));
-    ok &= Save(HandStrip(dpr, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}), dir, QStringLiteral("hand-diamonds@%1.png").arg(tag));
-    ok &= Save(HandStrip(dpr, {40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52}), dir, QStringLiteral("hand-spades@%1.png").arg(tag));
+    ok &= Save(HandStrip(dpr, {3, 9, 11, 14, 19, 23, 25, 30, 36, 37, 42, 48, 52}), dir,
+               QStringLiteral("hand@%1.png").arg(tag));
+    ok &= Save(HandStrip(dpr, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}), dir,
+               QStringLiteral("hand-diamonds@%1.png").arg(tag));
+    ok &= Save(HandStrip(dpr, {40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52}), dir,
+               QStringLiteral("hand-spades@%1.png").arg(tag));
   }
-  for (int px : {16, 32, 48, 64, 128, 256}) ok &= Save(larkspur::RenderIcon(px), dir, QStringLiteral("icon%1.png").arg(px));
+  for (int px : {16, 32, 48, 64, 128, 256})
+    ok &= Save(larkspur::RenderIcon(px), dir, QStringLiteral("icon%1.png").arg(px));
   return ok ? 0 : 1;
 }

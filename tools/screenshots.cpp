@@ -136,16 +136,12 @@ class Program {
 
   void Click(QWidget* w, QPoint at = QPoint()) { QTest::mouseClick(w, Qt::LeftButton, {}, at); }
   void Click(const QString& name, QPoint at = QPoint()) {
-    if (QWidget* w = window->findChild<QWidget*>(name))
-      Click(w, at);
-    else
-      Fail("no widget " + name.toStdString());
+    if (QWidget* w = window->findChild<QWidget*>(name)) Click(w, at);
+    else Fail("no widget " + name.toStdString());
   }
   void ChooseMenu(const char* name) {
-    if (QAction* a = window->MenuAction(name))
-      a->trigger();
-    else
-      Fail(std::string("no menu entry ") + name);
+    if (QAction* a = window->MenuAction(name)) a->trigger();
+    else Fail(std::string("no menu entry ") + name);
   }
 
   WatchedPlatform qt;
@@ -245,9 +241,9 @@ void SecondStart(const std::string& folder) {
       return;
     }
   });
-  for (auto [seen, name] : {std::pair{dealing, "dealing"}, std::pair{bidding, "bidding"},
-                            std::pair{midHand, "mid_hand"}, std::pair{reallyExit, "really_exit"},
-                            std::pair{scores, "scores"}})
+  for (auto [seen, name] :
+       {std::pair{dealing, "dealing"}, std::pair{bidding, "bidding"}, std::pair{midHand, "mid_hand"},
+        std::pair{reallyExit, "really_exit"}, std::pair{scores, "scores"}})
     if (!seen) Fail(std::string("the game never reached ") + name);
 }
 

@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,21 +21,21 @@
 #include "app/app_folders.h"
 #include "app/data_folder.h"
 #include "app/events.h"
-#include "core/bidding.h"
-#include "core/bidding_round.h"
-#include "core/driver.h"
-#include "core/expert_robots.h"
+#include "app/startup.h"
 #include "base/errors.h"
 #include "base/game_state.h"
 #include "base/headless_platform.h"
 #include "base/observer.h"
 #include "base/text_encoding.h"
+#include "core/bidding.h"
+#include "core/bidding_round.h"
+#include "core/driver.h"
+#include "core/expert_robots.h"
 #include "core/robots.h"
 #include "core/trick_rules.h"
 #include "forms/forms.h"
 #include "forms/help_forms.h"
 #include "storage/folder_lock.h"
-#include "app/startup.h"
 
 namespace larkspur::selfplay {
 
@@ -63,10 +63,8 @@ void AppendString(std::string& out, std::string_view s) {
       case '\r': out += "\\r"; break;
       case '\t': out += "\\t"; break;
       default:
-        if (c < 0x20 || (!utf8 && c >= 0x80))
-          AppendHex4(out, c);
-        else
-          out += ch;
+        if (c < 0x20 || (!utf8 && c >= 0x80)) AppendHex4(out, c);
+        else out += ch;
     }
   }
   out += '"';
@@ -183,7 +181,11 @@ class Watcher : public GameObserver {
   void TrickDone() override {
     if (!o_.transcript) return;
     Line l(buf_, "trick");
-    Ids(l).Num("trick", game.TrickCount).Num("winner", game.TrickWinner).Str("info", FrmMain.LblInfo.Caption).End(sink_);
+    Ids(l)
+        .Num("trick", game.TrickCount)
+        .Num("winner", game.TrickWinner)
+        .Str("info", FrmMain.LblInfo.Caption)
+        .End(sink_);
   }
 
   void HandScored(int16_t ourScore, int16_t theirScore) override {
@@ -276,7 +278,8 @@ class Watcher : public GameObserver {
  private:
   // The deal and its dealer (and so trumps and the first bidder) as in the first run.
   void Replay(size_t n) {
-    if (n >= replay_->size()) throw HarnessFault{"selfplay: the duplicate run has no deal " + std::to_string(n + 1)};
+    if (n >= replay_->size())
+      throw HarnessFault{"selfplay: the duplicate run has no deal " + std::to_string(n + 1)};
     const Deal& d = (*replay_)[n];
     for (int16_t i = 1; i <= kDeckSize; ++i) game.Cards[i].Place = d.places[static_cast<size_t>(i)];
     game.Dealer = d.dealer;
@@ -297,14 +300,16 @@ class Watcher : public GameObserver {
 // The human's side: a bid when the bidding panel is open, a card when it is the human's turn.
 class HumanPolicy {
  public:
-  HumanPolicy(Human mode, uint64_t seed, Watcher& watcher) : mode_(mode), rng_(seed ^ 0x9E3779B97F4A7C15ull), w_(watcher) {}
+  HumanPolicy(Human mode, uint64_t seed, Watcher& watcher)
+      : mode_(mode), rng_(seed ^ 0x9E3779B97F4A7C15ull), w_(watcher) {}
 
   std::optional<GameEvent> operator()() {
     w_.NoteStack();
     if (FrmMain.FramBids.Visible) {
       const bool expert = HandLevel(kPlayer) == RobotLevel::Expert;
-      const int16_t bid = mode_ == Human::Robot ? (expert ? ExpertBid(kPlayer) : GetBid(kPlayer))
-                                                : static_cast<int16_t>(std::uniform_int_distribution<int>(1, 13)(rng_));
+      const int16_t bid = mode_ == Human::Robot
+                              ? (expert ? ExpertBid(kPlayer) : GetBid(kPlayer))
+                              : static_cast<int16_t>(std::uniform_int_distribution<int>(1, 13)(rng_));
       return BidClick(bid);
     }
     if (IsYes(game.HumanMayPlay) && !IsYes(game.HumanHasPlayed)) return CardClick(ChooseCard());
@@ -350,7 +355,8 @@ void CopyFreshInstall(const std::filesystem::path& folder) {
   const std::filesystem::path shipped = LARKSPUR_FRESH_DATA_DIR;
   for (const char* name : kDataFileNames) {
     std::error_code ec;
-    std::filesystem::copy_file(shipped / name, folder / name, std::filesystem::copy_options::overwrite_existing, ec);
+    std::filesystem::copy_file(shipped / name, folder / name, std::filesystem::copy_options::overwrite_existing,
+                               ec);
     if (ec) throw std::runtime_error("selfplay: cannot copy " + (shipped / name).string() + ": " + ec.message());
   }
 }
@@ -629,12 +635,12 @@ Result RunDuplicate(const Options& o, const Sink& sink) {
   const Interval ia = MeanInterval(a), ib = MeanInterval(b), id = MeanInterval(diff);
   std::string line = std::string("{\"event\":\"duplicate\",\"a\":\"") + LevelName(o.northSouth) + "\",\"b\":\"" +
                      LevelName(o.westEast) + "\",\"deals\":" + std::to_string(n) +
-                     ",\"games\":" + std::to_string(games) +
-                     ",\"a_games_won\":" + std::to_string(won[0]) + ",\"b_games_won\":" + std::to_string(won[1]) +
-                     ",\"a_points_per_hand\":" + Fixed(ia.mean) + ",\"b_points_per_hand\":" + Fixed(ib.mean) +
-                     ",\"difference\":" + Fixed(id.mean) + ",\"difference_95\":" + Fixed(id.half) +
-                     ",\"a_made\":" + std::to_string(made[0]) + ",\"b_made\":" + std::to_string(made[1]) +
-                     ",\"a_sunk\":" + std::to_string(sunk[0]) + ",\"b_sunk\":" + std::to_string(sunk[1]) + "}\n";
+                     ",\"games\":" + std::to_string(games) + ",\"a_games_won\":" + std::to_string(won[0]) +
+                     ",\"b_games_won\":" + std::to_string(won[1]) + ",\"a_points_per_hand\":" + Fixed(ia.mean) +
+                     ",\"b_points_per_hand\":" + Fixed(ib.mean) + ",\"difference\":" + Fixed(id.mean) +
+                     ",\"difference_95\":" + Fixed(id.half) + ",\"a_made\":" + std::to_string(made[0]) +
+                     ",\"b_made\":" + std::to_string(made[1]) + ",\"a_sunk\":" + std::to_string(sunk[0]) +
+                     ",\"b_sunk\":" + std::to_string(sunk[1]) + "}\n";
   sink(line);
 
   Result r = first;

@@ -16,14 +16,14 @@ enum class Human { Robot, Random };
 
 struct Options {
   uint64_t seed = 1;
-  int64_t games = 1;   // used when hands is 0
-  int64_t hands = 0;   // when > 0: stop after this many hands
+  int64_t games = 1;  // used when hands is 0
+  int64_t hands = 0;  // when > 0: stop after this many hands
   Human human = Human::Robot;
   // Empty: a fresh temporary folder, removed afterwards. A folder not there yet is made with
   // the fresh-install files; a path that is not a writable folder is refused before any play.
   std::string dataDir;
   bool transcript = true;
-  bool help = false;  // --help: print the usage and play nothing
+  bool help = false;                            // --help: print the usage and play nothing
   RobotLevel northSouth = RobotLevel::Classic;  // South too, when the human is a robot
   RobotLevel westEast = RobotLevel::Classic;
   bool duplicate = false;  // every deal twice, the partnerships' levels swapped

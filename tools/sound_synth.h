@@ -123,8 +123,10 @@ inline std::vector<float> Shuffle() {
   }
   BandPass breath(1500, 0.7);
   for (size_t i = Samples(riffleEnd); i < s.size(); ++i) {
-    const double u = static_cast<double>(i - Samples(riffleEnd)) / static_cast<double>(s.size() - Samples(riffleEnd));
-    s[i] += static_cast<float>(0.22 * std::sin(std::numbers::pi * std::min(1.0, u * 1.2))) * breath.Step(noise.Next());
+    const double u =
+        static_cast<double>(i - Samples(riffleEnd)) / static_cast<double>(s.size() - Samples(riffleEnd));
+    s[i] +=
+        static_cast<float>(0.22 * std::sin(std::numbers::pi * std::min(1.0, u * 1.2))) * breath.Step(noise.Next());
   }
   Finish(s, 0.05);
   return s;

@@ -38,9 +38,9 @@ inline std::vector<uint8_t> Encode(const std::vector<float>& samples, uint32_t r
   PutU32(out, 36 + dataBytes);
   PutTag(out, "WAVE");
   PutTag(out, "fmt ");
-  PutU32(out, 16);        // fmt chunk size
-  PutU16(out, 1);         // PCM
-  PutU16(out, 1);         // mono
+  PutU32(out, 16);  // fmt chunk size
+  PutU16(out, 1);   // PCM
+  PutU16(out, 1);   // mono
   PutU32(out, rate);
   PutU32(out, rate * 2);  // bytes per second
   PutU16(out, 2);         // bytes per frame

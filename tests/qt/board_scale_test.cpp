@@ -76,16 +76,17 @@ TEST_P(BoardScaleTest, EveryControlIsItsTwipsRectTimesTheScale) {
     EXPECT_EQ(Find("Cds(" + std::to_string(i) + ")")->geometry(), Expected(f.Cds[i])) << "card " << i;
   for (int k = 1; k <= 13; ++k)
     EXPECT_EQ(Find("ImgBackNorth(" + std::to_string(k) + ")")->geometry(), Expected(f.ImgBackNorth[k])) << k;
-  const std::pair<const char*, const Control*> onBoard[] = {
-      {"Shape1", &f.Shape1},         {"FramScores", &f.FramScores}, {"FramBids", &f.FramBids},
-      {"LstCardsPlayed", &f.LstCardsPlayed}, {"imgtrumps", &f.imgtrumps}};
+  const std::pair<const char*, const Control*> onBoard[] = {{"Shape1", &f.Shape1},
+                                                            {"FramScores", &f.FramScores},
+                                                            {"FramBids", &f.FramBids},
+                                                            {"LstCardsPlayed", &f.LstCardsPlayed},
+                                                            {"imgtrumps", &f.imgtrumps}};
   for (auto [name, model] : onBoard) EXPECT_EQ(Find(name)->geometry(), Expected(*model)) << name;
   for (auto [name, model] : {std::pair{"LblInfo", &f.LblInfo}, std::pair{"LblName(0)", &f.LblName[0]},
                              std::pair{"LblName(2)", &f.LblName[2]}}) {
     if (model->AutoSize && !model->WordWrap)
       EXPECT_EQ(Find(name)->pos(), Expected(*model).topLeft()) << name;  // its width is its text's
-    else
-      EXPECT_EQ(Find(name)->geometry(), Expected(*model)) << name;
+    else EXPECT_EQ(Find(name)->geometry(), Expected(*model)) << name;
   }
   // Inside a frame the places are the frame's own, scaled the same way.
   for (int n = 1; n <= 13; ++n)
@@ -137,8 +138,8 @@ TEST_P(BoardScaleTest, TheDialogScalesOnTheBoardAndItsButtonsAnswer) {
     ASSERT_EQ(hit, dialog_->Caption(1));
     QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(dialog_.get(), middle));
   };
-  MsgBoxDeluxe("Player Put number of games won and total played back to zero?", "Yes Please", "Ooops No",
-               "Maybe", 3, "Delete statistics?");
+  MsgBoxDeluxe("Player Put number of games won and total played back to zero?", "Yes Please", "Ooops No", "Maybe",
+               3, "Delete statistics?");
   EXPECT_TRUE(inspected);
   EXPECT_EQ(game.DialogAnswer, 1);
 }

@@ -25,7 +25,7 @@ void RequestClose(QWidget* w) {
 
 struct CloseCase {
   const char* name;
-  std::function<bool(QWidget*)> isIt;           // the window this case waits on
+  std::function<bool(QWidget*)> isIt;            // the window this case waits on
   std::function<std::string(QtPlatform&)> open;  // shows it and returns what the game got
   std::function<void(QWidget*)> answer;          // clicks the button that answers it
   std::string expected;
@@ -65,16 +65,15 @@ TEST_P(CloseRequestTest, IsRefusedAndTheButtonAnswers) {
 INSTANTIATE_TEST_SUITE_P(
     ModalWindows, CloseRequestTest,
     ::testing::Values(
-        CloseCase{"MessageDialog", [](QWidget* w) { return w->objectName() == "MFormDeluxe"; },
-                  [](QtPlatform&) {
-                    MsgBoxDeluxe("Player Put number of games won and total played back to zero?", "Yes Please",
-                                 "Ooops No", "", 3, "Delete statistics?");
-                    return std::to_string(game.DialogAnswer);
-                  },
-                  [](QWidget* w) {
-                    QTest::mouseClick(static_cast<MessageDialogView*>(w)->Caption(1), Qt::LeftButton);
-                  },
-                  "1"},
+        CloseCase{
+            "MessageDialog", [](QWidget* w) { return w->objectName() == "MFormDeluxe"; },
+            [](QtPlatform&) {
+              MsgBoxDeluxe("Player Put number of games won and total played back to zero?", "Yes Please",
+                           "Ooops No", "", 3, "Delete statistics?");
+              return std::to_string(game.DialogAnswer);
+            },
+            [](QWidget* w) { QTest::mouseClick(static_cast<MessageDialogView*>(w)->Caption(1), Qt::LeftButton); },
+            "1"},
         CloseCase{"NamePrompt", [](QWidget* w) { return qobject_cast<QInputDialog*>(w) != nullptr; },
                   [](QtPlatform& qt) {
                     return qt

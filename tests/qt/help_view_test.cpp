@@ -13,10 +13,10 @@
 #include <string>
 
 #include "app/events.h"
+#include "app/help_about.h"
 #include "base/game_state.h"
 #include "base/headless_platform.h"
 #include "forms/forms.h"
-#include "app/help_about.h"
 #include "forms/help_forms.h"
 #include "ui/qt/help_view.h"
 #include "ui/qt/qt_convert.h"
@@ -191,7 +191,8 @@ TEST_F(HelpViewTest, AboutBoxCaptions) {
   EXPECT_EQ(box->size(), QSize(382, 237));
   EXPECT_EQ(box->findChild<QLabel*>("lblTitle")->text(), "Larkspur");
   EXPECT_EQ(box->findChild<QLabel*>("lblVersion")->text(), "Version 2.0.5");
-  EXPECT_EQ(box->findChild<QLabel*>("lblDescription")->text(), "Larkspur - a  challenging and enjoyable card game .");
+  EXPECT_EQ(box->findChild<QLabel*>("lblDescription")->text(),
+            "Larkspur - a  challenging and enjoyable card game .");
   EXPECT_EQ(box->findChild<QPushButton*>("cmdOK")->text(), "&OK");
   EXPECT_EQ(box->findChild<QPushButton*>("cmdSysInfo")->text(), "&System Info...");
   Screenshot(box, "about.png");
@@ -223,7 +224,9 @@ TEST_P(AboutKeyTest, KeyPressesOkAndTheBoxIsGone) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, AboutKeyTest, ::testing::Values(Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape),
                          [](const ::testing::TestParamInfo<Qt::Key>& i) {
-                           return i.param == Qt::Key_Escape ? "Escape" : i.param == Qt::Key_Return ? "Return" : "Enter";
+                           return i.param == Qt::Key_Escape   ? "Escape"
+                                  : i.param == Qt::Key_Return ? "Return"
+                                                              : "Enter";
                          });
 
 }  // namespace

@@ -39,9 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"FramScores", {592, 416, 193, 193}}, PlaceCase{"LblMade", {128, 16, 49, 17}},
                       PlaceCase{"LblWEMade", {136, 168, 33, 17}}, PlaceCase{"LstCardsPlayed", {512, 8, 265, 87}},
                       PlaceCase{"Cds(1)", {264, 456, 71, 96}}, PlaceCase{"ImgBackNorth(1)", {176, 0, 36, 36}},
-                      PlaceCase{"ImgBackWest(13)", {0, 464, 36, 36}}, PlaceCase{"ImgBackEast(2)", {744, 200, 36, 36}},
-                      PlaceCase{"ImgBackP(4)", {312, 568, 36, 36}}, PlaceCase{"ImgBackP(13)", {520, 568, 36, 36}},
-                      PlaceCase{"StatusBar1", {0, 610, 784, 25}}),
+                      PlaceCase{"ImgBackWest(13)", {0, 464, 36, 36}},
+                      PlaceCase{"ImgBackEast(2)", {744, 200, 36, 36}}, PlaceCase{"ImgBackP(4)", {312, 568, 36, 36}},
+                      PlaceCase{"ImgBackP(13)", {520, 568, 36, 36}}, PlaceCase{"StatusBar1", {0, 610, 784, 25}}),
     [](const ::testing::TestParamInfo<PlaceCase>& info) {
       std::string n = info.param.name;
       for (char& ch : n)
@@ -207,7 +207,8 @@ TEST_F(WindowTest, TheCardsPlayedListHasItsWholeBorderOnTop) {
   EXPECT_EQ(list->children().last(), border) << "drawn after the viewport and the scroll bars";
   const QImage img = list->grab().toImage();
   const int w = img.width(), h = img.height();
-  for (QPoint p : {QPoint(w / 2, 0), QPoint(w / 2, h - 1), QPoint(0, h / 2), QPoint(w - 1, h / 2), QPoint(w - 1, 1)})
+  for (QPoint p :
+       {QPoint(w / 2, 0), QPoint(w / 2, h - 1), QPoint(0, h / 2), QPoint(w - 1, h / 2), QPoint(w - 1, 1)})
     EXPECT_EQ(img.pixelColor(p), QColor(184, 184, 184)) << p.x() << "," << p.y();
 }
 
@@ -251,9 +252,9 @@ TEST_F(WindowTest, StackingFollowsTheModelsZOrder) {
 // Menus
 
 struct MenuCase {
-  const char* name;     // the model's control name
-  const char* path;     // captions from the menu bar down
-  const char* shortcut; // portable text, or empty
+  const char* name;      // the model's control name
+  const char* path;      // captions from the menu bar down
+  const char* shortcut;  // portable text, or empty
 };
 
 const MenuCase kMenus[] = {

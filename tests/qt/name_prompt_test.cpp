@@ -55,7 +55,9 @@ class NamePromptTest : public WindowTest {
   }
   static void Ok(QInputDialog* dlg) { QTest::mouseClick(Button(dlg, QDialogButtonBox::Ok), Qt::LeftButton); }
 
-  std::string LabelText(int seat) { return Find<QLabel>("LblName(" + std::to_string(seat) + ")")->text().toStdString(); }
+  std::string LabelText(int seat) {
+    return Find<QLabel>("LblName(" + std::to_string(seat) + ")")->text().toStdString();
+  }
   std::string NamesFile() {
     std::ifstream in(std::filesystem::path(folder_) / "Names2.dat", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -95,7 +97,9 @@ TEST_F(NamePromptTest, AQuoteBeforeACommaLeavesEveryNameInItsSeat) {
     QTest::keyClicks(Entry(dlg), "Al\", \"Bo");
     Ok(dlg);
   });
-  const std::string name = "Al\xE2\x80\x9D, \xE2\x80\x9C" "Bo";
+  const std::string name =
+      "Al\xE2\x80\x9D, \xE2\x80\x9C"
+      "Bo";
   EXPECT_EQ(NamesFile(), "\"" + name + "\",\"West Bot\",\"North Bot\",\"East Bot\"\r\n");
 
   Restart();

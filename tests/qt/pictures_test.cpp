@@ -104,8 +104,8 @@ TEST(Pictures, CardsHaveTransparentCornersAndSolidEdges) {
       const QImage img = Straight(n, dpr);
       const int w = img.width(), h = img.height();
       for (QPoint corner : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1)})
-        EXPECT_EQ(qAlpha(img.pixel(corner)), 0) << "picture " << n << " at " << dpr << " corner " << corner.x() << ","
-                                                << corner.y();
+        EXPECT_EQ(qAlpha(img.pixel(corner)), 0)
+            << "picture " << n << " at " << dpr << " corner " << corner.x() << "," << corner.y();
       EXPECT_EQ(qAlpha(img.pixel(w / 2, h / 2)), 255) << "picture " << n << " at " << dpr;
       EXPECT_GT(qAlpha(img.pixel(0, h / 2)), 160) << "picture " << n << " at " << dpr;
       EXPECT_GT(qAlpha(img.pixel(w / 2, 0)), 160) << "picture " << n << " at " << dpr;
@@ -157,9 +157,9 @@ TEST(Pictures, IndexInTheHandStripHasTheSuitColour) {
 
 TEST(Pictures, FacesAndBacksAreAllDifferent) {
   std::set<QByteArray> seen;
-  for (int n : {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
-                23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44,
-                45, 46, 47, 48, 49, 50, 51, 52, 53, 60, 61, 62, 63}) {
+  for (int n : {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
+                20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38,
+                39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 60, 61, 62, 63}) {
     const QImage img = RenderPicture(n, 1.0).toImage();
     const QByteArray bytes(reinterpret_cast<const char*>(img.constBits()), img.sizeInBytes());
     EXPECT_TRUE(seen.insert(bytes).second) << "picture " << n << " looks like an earlier one";
@@ -200,7 +200,8 @@ TEST(Pictures, DialogPicturesAndMarkerAreSmallAndDistinct) {
       EXPECT_DOUBLE_EQ(pm.devicePixelRatio(), dpr);
       if (dpr == 1.0) {
         const QImage img = pm.toImage();
-        EXPECT_TRUE(seen.insert(QByteArray(reinterpret_cast<const char*>(img.constBits()), img.sizeInBytes())).second)
+        EXPECT_TRUE(
+            seen.insert(QByteArray(reinterpret_cast<const char*>(img.constBits()), img.sizeInBytes())).second)
             << n;
       }
     }

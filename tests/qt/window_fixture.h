@@ -15,15 +15,15 @@
 #include <vector>
 
 #include "app/events.h"
+#include "app/startup.h"
 #include "base/game_state.h"
 #include "base/platform.h"
 #include "forms/forms.h"
+#include "tests/fresh_install.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/message_dialog_view.h"
 #include "ui/qt/qt_convert.h"
 #include "ui/qt/qt_platform.h"
-#include "app/startup.h"
-#include "tests/fresh_install.h"
 
 #include "forms/help_forms.h"
 

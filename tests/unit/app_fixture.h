@@ -20,7 +20,8 @@ class AppFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() / ("larkspur-test-" + std::to_string(rd()) + std::to_string(rd()));
+    dir_ =
+        std::filesystem::temp_directory_path() / ("larkspur-test-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(dir_);
     platform_ = HeadlessPlatform{};
     platform_.app_path = dir_.string();

@@ -1,9 +1,9 @@
 #include "core/bidding_round.h"
 
 #include "core/bidding.h"
+#include "core/bidding_round.h"
 #include "core/deal.h"
 #include "flow_fixture.h"
-#include "core/bidding_round.h"
 
 namespace larkspur::flowtest {
 namespace {
@@ -57,8 +57,8 @@ TEST_F(BiddingRoundTest, BiddingOrderFromTheSeatAfterTheDealer) {
     std::vector<int16_t> order;
     size_t bidsBeforeHuman;
   };
-  for (const Row& r : {Row{3, {0, 1, 2, 3}, 0}, Row{0, {1, 2, 3, 0}, 3}, Row{1, {2, 3, 0, 1}, 2},
-                       Row{2, {3, 0, 1, 2}, 1}}) {
+  for (const Row& r :
+       {Row{3, {0, 1, 2, 3}, 0}, Row{0, {1, 2, 3, 0}, 3}, Row{1, {2, 3, 0, 1}, 2}, Row{2, {3, 0, 1, 2}, 1}}) {
     rec = Recorder{};
     OpenHand(r.dealer);
     EXPECT_EQ(rec.bidders, r.order) << "dealer " << r.dealer;

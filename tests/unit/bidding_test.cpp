@@ -18,7 +18,10 @@ struct BidRow {
 
 TEST_F(BiddingTest, RuleOfThumb) {
   const BidRow rows[] = {
-      {"NothingBidsOne", kSpades, {"2D", "3D", "4D", "5D", "6D", "7D", "8D", "2C", "3C", "4C", "2H", "3H", "4H"}, 1},
+      {"NothingBidsOne",
+       kSpades,
+       {"2D", "3D", "4D", "5D", "6D", "7D", "8D", "2C", "3C", "4C", "2H", "3H", "4H"},
+       1},
       {"TopCardsAndDiamondVoid",
        kSpades,
        {"AS", "KS", "AH", "QH", "2H", "3H", "4H", "5H", "2C", "3C", "4C", "5C", "6C"},

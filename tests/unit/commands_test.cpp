@@ -1,6 +1,6 @@
+#include "app/commands.h"
 #include "core/driver.h"
 #include "flow_fixture.h"
-#include "app/commands.h"
 #include "forms/program_end.h"
 
 namespace larkspur::flowtest {

@@ -91,8 +91,8 @@ TEST_F(DealTest, PassOrderFollowsTheDealer) {
     std::array<int16_t, 4> order;
     int16_t trumps;
   };
-  for (const Row& r : {Row{0, {1, 2, 3, 0}, kHearts}, Row{1, {2, 3, 0, 1}, kDiamonds},
-                       Row{2, {3, 0, 1, 2}, kClubs}, Row{3, {0, 1, 2, 3}, kSpades}}) {
+  for (const Row& r : {Row{0, {1, 2, 3, 0}, kHearts}, Row{1, {2, 3, 0, 1}, kDiamonds}, Row{2, {3, 0, 1, 2}, kClubs},
+                       Row{3, {0, 1, 2, 3}, kSpades}}) {
     game.Dealer = r.dealer;
     PlacePackDeal();
     p.draws.clear();

@@ -25,12 +25,12 @@ struct HandWatch : Recorder {
 
 struct Interruption {
   const char* name;
-  int16_t dealer;         // of the first hand
-  int64_t at;             // virtual time of the command
+  int16_t dealer;  // of the first hand
+  int64_t at;      // virtual time of the command
   MenuCommand command;
-  int deals, hands;       // completed deals and scored hands when the program ends
-  bool firstHandPlayed;   // the first hand had begun its play
-  bool slowBid = false;   // the human is still thinking while the bid panel is up
+  int deals, hands;      // completed deals and scored hands when the program ends
+  bool firstHandPlayed;  // the first hand had begun its play
+  bool slowBid = false;  // the human is still thinking while the bid panel is up
 };
 
 class DriverTest : public FlowTest, public ::testing::WithParamInterface<Interruption> {

@@ -78,8 +78,8 @@ class FlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("larkspur-flow-" + std::to_string(rd()) + std::to_string(rd()));
+    dir_ =
+        std::filesystem::temp_directory_path() / ("larkspur-flow-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(dir_);
     p.app_path = dir_.string();
     p.record_sounds = true;

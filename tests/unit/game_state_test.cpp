@@ -28,11 +28,11 @@ TEST_F(DeckTest, CardsFollowTheirBlocks) {
     const char* name;
   };
   const Row rows[] = {
-      {1, kDiamonds, 2, "Two of  Diamonds"},  {13, kDiamonds, 14, "Ace  of  Diamonds"},
-      {14, kClubs, 2, "Two of  Clubs"},       {25, kClubs, 13, "King  of  Clubs"},
-      {39, kHearts, 14, "Ace  of  Hearts"},   {40, kSpades, 2, "Two of  Spades"},
-      {48, kSpades, 10, "Ten of  Spades"},    {52, kSpades, 14, "Ace  of  Spades"},
-      {36, kHearts, 11, "Jack of  Hearts"},   {38, kHearts, 13, "King  of  Hearts"},
+      {1, kDiamonds, 2, "Two of  Diamonds"}, {13, kDiamonds, 14, "Ace  of  Diamonds"},
+      {14, kClubs, 2, "Two of  Clubs"},      {25, kClubs, 13, "King  of  Clubs"},
+      {39, kHearts, 14, "Ace  of  Hearts"},  {40, kSpades, 2, "Two of  Spades"},
+      {48, kSpades, 10, "Ten of  Spades"},   {52, kSpades, 14, "Ace  of  Spades"},
+      {36, kHearts, 11, "Jack of  Hearts"},  {38, kHearts, 13, "King  of  Hearts"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.index);

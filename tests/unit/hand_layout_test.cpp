@@ -13,10 +13,14 @@ namespace larkspur::test {
 namespace {
 
 // A known deal, each hand given out of order: the layout sorts it by the deck.
-const std::vector<std::string> kSouthHand = {"AS", "2C", "AD", "TS", "7H", "3D", "KC", "9H", "4S", "JD", "6C", "QH", "5S"};
-const std::vector<std::string> kWestHand = {"8S", "2D", "KH", "5D", "3C", "QD", "AC", "8D", "7C", "3S", "TC", "4H", "8H"};
-const std::vector<std::string> kNorthHand = {"JS", "4D", "6S", "9D", "AH", "6D", "4C", "TH", "KD", "8C", "2H", "JC", "5H"};
-const std::vector<std::string> kEastHand = {"KS", "7D", "QS", "TD", "9S", "5C", "2S", "9C", "7S", "QC", "JH", "3H", "6H"};
+const std::vector<std::string> kSouthHand = {"AS", "2C", "AD", "TS", "7H", "3D", "KC",
+                                             "9H", "4S", "JD", "6C", "QH", "5S"};
+const std::vector<std::string> kWestHand = {"8S", "2D", "KH", "5D", "3C", "QD", "AC",
+                                            "8D", "7C", "3S", "TC", "4H", "8H"};
+const std::vector<std::string> kNorthHand = {"JS", "4D", "6S", "9D", "AH", "6D", "4C",
+                                             "TH", "KD", "8C", "2H", "JC", "5H"};
+const std::vector<std::string> kEastHand = {"KS", "7D", "QS", "TD", "9S", "5C", "2S",
+                                            "9C", "7S", "QC", "JH", "3H", "6H"};
 
 struct Spot {
   const char* card;
@@ -116,10 +120,13 @@ TEST_F(HandLayoutTest, PlayedCardsLeaveAGapThatCloses) {
     FrmMain.Cds[Card(played)].Top = 3780;
   }
   DisplayAllHands();
-  for (const Spot& s : {Spot{"3D", 2280, 6600}, Spot{"AD", 2680, 6600}, Spot{"2C", 3080, 6600}, Spot{"AS", 6680, 6600}})
+  for (const Spot& s :
+       {Spot{"3D", 2280, 6600}, Spot{"AD", 2680, 6600}, Spot{"2C", 3080, 6600}, Spot{"AS", 6680, 6600}})
     ExpectFace(s);
-  for (const Spot& s : {Spot{"5D", 1300, 2700}, Spot{"8D", 1300, 2875}, Spot{"8S", 1300, 4625}}) ExpectSidewaysBack(s);
-  for (const Spot& s : {Spot{"6D", 3840, 1080}, Spot{"9D", 4015, 1080}, Spot{"JS", 5765, 1080}}) ExpectUprightBack(s);
+  for (const Spot& s : {Spot{"5D", 1300, 2700}, Spot{"8D", 1300, 2875}, Spot{"8S", 1300, 4625}})
+    ExpectSidewaysBack(s);
+  for (const Spot& s : {Spot{"6D", 3840, 1080}, Spot{"9D", 4015, 1080}, Spot{"JS", 5765, 1080}})
+    ExpectUprightBack(s);
   for (const Spot& s : {Spot{"7D", 8550, 2700}, Spot{"QS", 8550, 4625}}) ExpectSidewaysBack(s);
   for (const char* played : {"JD", "2D", "4D", "KS"}) {
     SCOPED_TRACE(played);

@@ -7,13 +7,13 @@
 #include <optional>
 #include <string>
 
-#include "app_fixture.h"
-#include "file_permissions.h"
 #include "app/events.h"
 #include "app/help_about.h"
+#include "app/sysinfo.h"
+#include "app_fixture.h"
+#include "file_permissions.h"
 #include "forms/help_forms.h"
 #include "rtf/rtf_reader.h"
-#include "app/sysinfo.h"
 
 namespace larkspur {
 namespace {
@@ -163,7 +163,7 @@ struct SysInfoCase {
   std::optional<std::string> pathValue;
   const char* folderValue;  // nullptr: absent; "@" stands for the test's folder
   bool exeInFolder;
-  const char* started;      // nullptr: the message instead; "@" stands for the test's folder
+  const char* started;  // nullptr: the message instead; "@" stands for the test's folder
 };
 
 class SysInfoTest : public HelpAboutTest, public ::testing::WithParamInterface<SysInfoCase> {};
@@ -176,7 +176,8 @@ TEST_P(SysInfoTest, StartsTheToolOrSaysItIsUnavailable) {
     return v;
   };
   if (c.pathValue) platform_.registry[std::string(gREGKEYSYSINFO) + "\\" + gREGVALSYSINFO] = *c.pathValue;
-  if (c.folderValue) platform_.registry[std::string(gREGKEYSYSINFOLOC) + "\\" + gREGVALSYSINFOLOC] = at(c.folderValue);
+  if (c.folderValue)
+    platform_.registry[std::string(gREGKEYSYSINFOLOC) + "\\" + gREGVALSYSINFOLOC] = at(c.folderValue);
   if (c.exeInFolder) WriteFile("MSINFO32.EXE", "");
 
   cmdSysInfo_Click();
@@ -191,15 +192,16 @@ TEST_P(SysInfoTest, StartsTheToolOrSaysItIsUnavailable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SysInfoTest,
-    ::testing::Values(
-        SysInfoCase{"NoValues", std::nullopt, nullptr, false, nullptr},
-        SysInfoCase{"PathValue", "/usr/bin/gnome-system-monitor", nullptr, false, "/usr/bin/gnome-system-monitor"},
-        SysInfoCase{"PathValueWinsOverFolder", "/usr/bin/hardinfo", "@", true, "/usr/bin/hardinfo"},
-        SysInfoCase{"PathValueEndingInZero", std::string("/usr/bin/kinfocenter\0", 21), nullptr, false, "/usr/bin/kinfocenter"},
-        SysInfoCase{"FolderWithTheProgram", std::nullopt, "@", true, "@/MSINFO32.EXE"},
-        SysInfoCase{"FolderWithoutTheProgram", std::nullopt, "@", false, nullptr},
-        SysInfoCase{"EmptyPathValue", "", nullptr, false, nullptr},
-        SysInfoCase{"TooLongForTheBuffer", std::string(1025, 'x'), nullptr, false, nullptr}),
+    ::testing::Values(SysInfoCase{"NoValues", std::nullopt, nullptr, false, nullptr},
+                      SysInfoCase{"PathValue", "/usr/bin/gnome-system-monitor", nullptr, false,
+                                  "/usr/bin/gnome-system-monitor"},
+                      SysInfoCase{"PathValueWinsOverFolder", "/usr/bin/hardinfo", "@", true, "/usr/bin/hardinfo"},
+                      SysInfoCase{"PathValueEndingInZero", std::string("/usr/bin/kinfocenter\0", 21), nullptr,
+                                  false, "/usr/bin/kinfocenter"},
+                      SysInfoCase{"FolderWithTheProgram", std::nullopt, "@", true, "@/MSINFO32.EXE"},
+                      SysInfoCase{"FolderWithoutTheProgram", std::nullopt, "@", false, nullptr},
+                      SysInfoCase{"EmptyPathValue", "", nullptr, false, nullptr},
+                      SysInfoCase{"TooLongForTheBuffer", std::string(1025, 'x'), nullptr, false, nullptr}),
     [](const ::testing::TestParamInfo<SysInfoCase>& i) { return i.param.name; });
 
 TEST_F(HelpAboutTest, ToolThatFailsToStartGivesTheMessage) {
@@ -230,7 +232,8 @@ class FindToolTest : public testing::AppFixture {
     std::filesystem::create_directories(dir_ / sub);
     const auto p = dir_ / sub / name;
     std::ofstream(p) << "#!/bin/sh\n";
-    std::filesystem::permissions(p, executable ? std::filesystem::perms::owner_all : std::filesystem::perms::owner_read);
+    std::filesystem::permissions(
+        p, executable ? std::filesystem::perms::owner_all : std::filesystem::perms::owner_read);
   }
   std::string D(const std::string& sub) { return (dir_ / sub).string(); }
 };
@@ -279,13 +282,28 @@ TEST(HelpFile, CoversTheGameAndEveryCommand) {
   EXPECT_GT(scoring->runs[0].format.size, 12.0);
 
   const std::string text = doc.PlainText();
-  for (const char* must :
-       {"South deals: \u2665 Hearts", "West deals: \u2666 Diamonds", "North deals: \u2663 Clubs",
-        "East deals: \u2660 Spades", "300", "Save and Exit", "Load Saved Game (Ctrl+L)", "New Game (F2)",
-        "Save Game (Ctrl+S)", "Exit (Ctrl+X)", "Rules and Help (F1)", "Enter Your Name (Ctrl+A)",
-        "Enter Bot1 Name (Ctrl+B)", "Enter Bot2 Name (Ctrl+C)", "Enter Bot3 Name (Ctrl+D)",
-        "View Statistics (Ctrl+V)", "Erase Points (Ctrl+E)", "SaveGame.dat", "Names2.dat", "Points.dat",
-        "Welcome.dat", "\u2022\t"})
+  for (const char* must : {"South deals: \u2665 Hearts",
+                           "West deals: \u2666 Diamonds",
+                           "North deals: \u2663 Clubs",
+                           "East deals: \u2660 Spades",
+                           "300",
+                           "Save and Exit",
+                           "Load Saved Game (Ctrl+L)",
+                           "New Game (F2)",
+                           "Save Game (Ctrl+S)",
+                           "Exit (Ctrl+X)",
+                           "Rules and Help (F1)",
+                           "Enter Your Name (Ctrl+A)",
+                           "Enter Bot1 Name (Ctrl+B)",
+                           "Enter Bot2 Name (Ctrl+C)",
+                           "Enter Bot3 Name (Ctrl+D)",
+                           "View Statistics (Ctrl+V)",
+                           "Erase Points (Ctrl+E)",
+                           "SaveGame.dat",
+                           "Names2.dat",
+                           "Points.dat",
+                           "Welcome.dat",
+                           "\u2022\t"})
     EXPECT_NE(text.find(must), std::string::npos) << must;
 }
 

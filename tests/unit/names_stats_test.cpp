@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "app_fixture.h"
 #include "app/names_stats.h"
 #include "app/startup.h"
+#include "app_fixture.h"
 #include "storage/data_files.h"
 #include "storage/names.h"
 #include "storage/record.h"
@@ -121,7 +121,9 @@ TEST_F(NamesStatsTest, WhatAPromptTakesComesBackWholeAtTheNextStart) {
       game = GameState{};
       Form_Load();
       const std::string typed = r.typed;
-      platform_.input_policy = [typed](const std::string&, const std::string&, const std::string&) { return typed; };
+      platform_.input_policy = [typed](const std::string&, const std::string&, const std::string&) {
+        return typed;
+      };
       c.command();
       ASSERT_EQ(game.Names[c.seat], r.stored);
       EXPECT_LE(ReadFile("Names2.dat").size(), kMaxDataFileSize);
@@ -174,7 +176,8 @@ TEST_F(NamesStatsTest, StatisticsTitleComparesWithExactlyHalf) {
     const char* title;
     int16_t icon;
   };
-  const Row rows[] = {{3, 5, "   Beating 'Em", 1}, {2, 4, "   They are Winning", 2}, {0, 0, "   They are Winning", 2}};
+  const Row rows[] = {
+      {3, 5, "   Beating 'Em", 1}, {2, 4, "   They are Winning", 2}, {0, 0, "   They are Winning", 2}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.title);
     game.GamesWon = r.won;

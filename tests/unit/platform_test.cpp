@@ -1,5 +1,5 @@
-#include "app/events.h"
 #include "base/platform.h"
+#include "app/events.h"
 
 #include <gtest/gtest.h>
 
@@ -126,9 +126,9 @@ TEST(RoundingTest, RoundHalfEven) {
     double x;
     int16_t expected;
   };
-  const Row rows[] = {{0.5, 0},   {1.5, 2},     {2.5, 2},        {51.5, 52},       {26, 26},
-                      {-0.5, 0},  {-1.5, -2},   {-2.5, -2},      {2.4999, 2},      {2.5001, 3},
-                      {0.0, 0},   {-32768, -32768}, {32767.4, 32767}, {-32768.5, -32768}};
+  const Row rows[] = {{0.5, 0},  {1.5, 2},         {2.5, 2},         {51.5, 52},        {26, 26},
+                      {-0.5, 0}, {-1.5, -2},       {-2.5, -2},       {2.4999, 2},       {2.5001, 3},
+                      {0.0, 0},  {-32768, -32768}, {32767.4, 32767}, {-32768.5, -32768}};
   for (const Row& r : rows) EXPECT_EQ(RoundHalfEven(r.x), r.expected) << r.x;
 }
 
@@ -137,8 +137,8 @@ TEST(RoundingTest, WholePartIsTheFloor) {
     double x;
     int16_t expected;
   };
-  const Row rows[] = {{2.7, 2}, {2.0, 2}, {-2.3, -3}, {-2.0, -2}, {-0.0, 0}, {0.9999, 0}, {32767.9, 32767},
-                      {-32768, -32768}};
+  const Row rows[] = {{2.7, 2},  {2.0, 2},    {-2.3, -3},       {-2.0, -2},
+                      {-0.0, 0}, {0.9999, 0}, {32767.9, 32767}, {-32768, -32768}};
   for (const Row& r : rows) EXPECT_EQ(WholePart(r.x), r.expected) << r.x;
 }
 

@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "base/events.h"
-#include "hand_fixture.h"
-#include "forms/forms.h"
 #include "core/play_card.h"
+#include "forms/forms.h"
+#include "hand_fixture.h"
 
 namespace larkspur::test {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "core/robots.h"
 #include "core/trick_rules.h"
-#include "hand_fixture.h"
 #include "forms/forms.h"
+#include "hand_fixture.h"
 
 namespace larkspur::test {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "hand_fixture.h"
 #include "forms/forms.h"
+#include "hand_fixture.h"
 
 namespace larkspur::test {
 namespace {

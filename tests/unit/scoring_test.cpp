@@ -1,7 +1,7 @@
 #include "core/scoring.h"
 
-#include "core/driver.h"
 #include "base/errors.h"
+#include "core/driver.h"
 #include "flow_fixture.h"
 
 namespace larkspur::flowtest {
@@ -220,7 +220,7 @@ TEST_P(GameEndTest, StatisticsAndAnEmptyGameAreWritten) {
   Answer(r.button);
   if (r.button == 0) {
     ScoreHand();
-  EXPECT_TRUE(TakeDealAfterHand());
+    EXPECT_TRUE(TakeDealAfterHand());
   } else {
     EXPECT_THROW(ScoreHand(), ProgramEnding);
   }
@@ -250,14 +250,16 @@ INSTANTIATE_TEST_SUITE_P(
         GameEndRow{"BothPassTheTargetEnemyHigher", 290, 310, 1, false,
                    "Unfortunately the enemy won that game with a score of 340 against your team score of  320. See "
                    "statistics for number of games won or lost. Click on New Game or Exit to leave."},
-        GameEndRow{"WeWin", 280, 100, 0, true,
-                   "Well done, you and your partner won that game with a total score of 310 against their total  "
-                   "team score of 130. See statistics for number of games won or lost. Click on New Game or Exit to "
-                   "leave."},
-        GameEndRow{"WeWinAndExit", 280, 100, 1, true,
-                   "Well done, you and your partner won that game with a total score of 310 against their total  "
-                   "team score of 130. See statistics for number of games won or lost. Click on New Game or Exit to "
-                   "leave."}),
+        GameEndRow{
+            "WeWin", 280, 100, 0, true,
+            "Well done, you and your partner won that game with a total score of 310 against their total  "
+            "team score of 130. See statistics for number of games won or lost. Click on New Game or Exit to "
+            "leave."},
+        GameEndRow{
+            "WeWinAndExit", 280, 100, 1, true,
+            "Well done, you and your partner won that game with a total score of 310 against their total  "
+            "team score of 130. See statistics for number of games won or lost. Click on New Game or Exit to "
+            "leave."}),
     [](const ::testing::TestParamInfo<GameEndRow>& info) { return std::string(info.param.name); });
 
 TEST_F(ScoreHandTest, GameCountsStopAtTheirLargest) {

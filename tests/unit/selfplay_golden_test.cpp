@@ -83,7 +83,8 @@ TEST(SelfPlayGoldenTest, EventsComeInTheGamesOrder) {
     else if (e == "play") actualPattern += "p";
     else if (e == "trick") actualPattern += "t";
     else if (e == "hand") actualPattern += "H";
-    else if (e == "dialog") actualPattern += lines[i].find("\"title\":\"Game Over\"") != std::string::npos ? "O" : "S";
+    else if (e == "dialog")
+      actualPattern += lines[i].find("\"title\":\"Game Over\"") != std::string::npos ? "O" : "S";
     else if (e == "game") actualPattern += "G";
     else actualPattern += "?";
   }
@@ -112,8 +113,9 @@ TEST(SelfPlayGoldenTest, EventsComeInTheGamesOrder) {
 
 TEST(SelfPlayArgsTest, BadOptionsAreRefused) {
   const std::vector<std::vector<const char*>> rows = {
-      {"--seed"}, {"--seed", "x"}, {"--seed", "-3"}, {"--games", "0"}, {"--hands", "2x"},
-      {"--games", "2", "--hands", "3"}, {"--human", "cat"}, {"--what"}, {"--data"},
+      {"--seed"},         {"--seed", "x"},   {"--seed", "-3"},
+      {"--games", "0"},   {"--hands", "2x"}, {"--games", "2", "--hands", "3"},
+      {"--human", "cat"}, {"--what"},        {"--data"},
   };
   for (const auto& row : rows) {
     std::vector<char*> argv{const_cast<char*>("larkspur-selfplay")};

@@ -91,12 +91,19 @@ TEST_F(StartupTest, ABadFileIsReportedAndTheStartUpFinishes) {
     const char* bytes;  // nullptr: the file is missing
   };
   const Row rows[] = {
-      {"SaveGame.dat", nullptr},  {"SaveGame.dat", "12,zz,#TRUE#\r\n"}, {"Names2.dat", nullptr},
-      {"Names2.dat", "\"Only\"\r\n"}, {"Points.dat", nullptr},         {"Points.dat", "99999,1\r\n"},
-      {"Welcome.dat", nullptr},   {"Welcome.dat", "maybe\r\n"},
+      {"SaveGame.dat", nullptr},
+      {"SaveGame.dat", "12,zz,#TRUE#\r\n"},
+      {"Names2.dat", nullptr},
+      {"Names2.dat", "\"Only\"\r\n"},
+      {"Points.dat", nullptr},
+      {"Points.dat", "99999,1\r\n"},
+      {"Welcome.dat", nullptr},
+      {"Welcome.dat", "maybe\r\n"},
       // totals the first hand could not be added to
-      {"SaveGame.dat", "32760,32760,#TRUE#\r\n"}, {"SaveGame.dat", "-32768,-32768,#TRUE#\r\n"},
-      {"SaveGame.dat", "32700,-32700,#TRUE#\r\n"}, {"SaveGame.dat", "0,-32508,#FALSE#\r\n"},
+      {"SaveGame.dat", "32760,32760,#TRUE#\r\n"},
+      {"SaveGame.dat", "-32768,-32768,#TRUE#\r\n"},
+      {"SaveGame.dat", "32700,-32700,#TRUE#\r\n"},
+      {"SaveGame.dat", "0,-32508,#FALSE#\r\n"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(r.file) + (r.bytes ? " holding " + std::string(r.bytes) : " missing"));
@@ -107,10 +114,8 @@ TEST_F(StartupTest, ABadFileIsReportedAndTheStartUpFinishes) {
     WriteFile("Points.dat", "2,3\r\n");
     WriteFile("Names2.dat", "\"Ann\",\"W\",\"N\",\"E\"\r\n");
     WriteFile("Welcome.dat", "#TRUE#\r\n");
-    if (r.bytes)
-      WriteFile(r.file, r.bytes);
-    else
-      std::filesystem::remove(dir_ / r.file);
+    if (r.bytes) WriteFile(r.file, r.bytes);
+    else std::filesystem::remove(dir_ / r.file);
     Form_Load();
     ASSERT_EQ(platform_.message_boxes.size(), 1u);
     const std::string& text = platform_.message_boxes[0].text;

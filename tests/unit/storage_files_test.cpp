@@ -77,8 +77,8 @@ struct Snapshot {
   int16_t our, their, on, won, played, welcome;
   std::string player, west, north, east;
   static Snapshot Take() {
-    return {game.OurPoints,   game.TheirPoints, game.GameOn,    game.GamesWon, game.GamesPlayed,
-            game.DontShowWelcome, game.PlayerName, game.Names[1], game.Names[2], game.Names[3]};
+    return {game.OurPoints,       game.TheirPoints, game.GameOn,   game.GamesWon, game.GamesPlayed,
+            game.DontShowWelcome, game.PlayerName,  game.Names[1], game.Names[2], game.Names[3]};
   }
   bool operator==(const Snapshot&) const = default;
 };
@@ -203,7 +203,9 @@ TEST_F(DataFilesTest, RoundTrips) {
   game.TheirPoints = kTotalLimit;
   game.GamesWon = 32767;
   game.GamesPlayed = -32768;
-  game.PlayerName = "Jos\xC3\xA9 \xE2\x80\x9C" "Bo\xE2\x80\x9D Smith, Jr.";
+  game.PlayerName =
+      "Jos\xC3\xA9 \xE2\x80\x9C"
+      "Bo\xE2\x80\x9D Smith, Jr.";
   game.Names[1] = "";
   std::string longest;  // the most bytes a name can take
   for (size_t i = 0; i < kMaxNameLength; ++i) longest += "\xF0\x9D\x84\x9E";
@@ -241,14 +243,19 @@ TEST_F(DataFilesTest, NamesAreReadAsTextOnly) {
       {"escape sequence, bell and DEL", "\"\x1B[31mAl\x07\",\"W\x7F\",\"N\",\"E\"\r\n", {"[31mAl", "W", "N", "E"}},
       {"tab and line break inside a name", "\"Jo\tSmith\r\nJr\",\"W\",\"N\",\"E\"", {"JoSmithJr", "W", "N", "E"}},
       {"C1 control from an 8-bit file", "\"Jos\xE9\x81\",\"W\",\"N\",\"E\"", {"Jos\xC3\xA9", "W", "N", "E"}},
-      {"C1 control and line separator in UTF-8", "\"A\xC2\x85" "B\xE2\x80\xA8" "C\",\"W\",\"N\",\"E\"",
+      {"C1 control and line separator in UTF-8",
+       "\"A\xC2\x85"
+       "B\xE2\x80\xA8"
+       "C\",\"W\",\"N\",\"E\"",
        {"ABC", "W", "N", "E"}},
       {"nothing but control characters", "\"\x01\x02\",\"W\",\"N\",\"E\"", {"", "W", "N", "E"}},
-      {"UTF-16 little-endian", utf16(u"\"Jos\u00E9\",\"\u6F22\",\"North Bot\",\"East Bot\"\r\n", false),
+      {"UTF-16 little-endian",
+       utf16(u"\"Jos\u00E9\",\"\u6F22\",\"North Bot\",\"East Bot\"\r\n", false),
        {"Jos\xC3\xA9", "\xE6\xBC\xA2", "North Bot", "East Bot"}},
       {"UTF-16 big-endian with a NUL", utf16(u"\"A\0l\",\"W\",\"N\",\"E\"\r\n"s, true), {"Al", "W", "N", "E"}},
       // an old file reads as it always did: its quotes and its length as stored
-      {"straight quotes of an old file", "\"Jo \"Bo\" Smith\",\"\"Al\",\"(\"N\")\",\"E\"\"",
+      {"straight quotes of an old file",
+       "\"Jo \"Bo\" Smith\",\"\"Al\",\"(\"N\")\",\"E\"\"",
        {"Jo \"Bo\" Smith", "\"Al", "(\"N\")", "E\""}},
       {"longer than the prompt takes", "\"" + kanji40 + "\",\"W\",\"N\",\"E\"", {kanji40, "W", "N", "E"}},
   };
@@ -289,8 +296,7 @@ TEST_F(DataFilesTest, BadFilesAreReportedByNumberAndNameAndChangeNothing) {
       {"missing welcome", "Welcome.dat", nullptr, err::kFileNotFound},
       {"empty saved game", "SaveGame.dat", put("SaveGame.dat", ""), err::kInputPastEnd},
       {"short saved game", "SaveGame.dat", put("SaveGame.dat", "77,88\r\n"), err::kInputPastEnd},
-      {"bad flag after good scores", "SaveGame.dat", put("SaveGame.dat", "77,88,#MAYBE#\r\n"),
-       err::kTypeMismatch},
+      {"bad flag after good scores", "SaveGame.dat", put("SaveGame.dat", "77,88,#MAYBE#\r\n"), err::kTypeMismatch},
       {"score out of range", "SaveGame.dat", put("SaveGame.dat", "77,40000,#TRUE#\r\n"), err::kOverflow},
       {"score no game goes on from", "SaveGame.dat", put("SaveGame.dat", "77,32508,#TRUE#\r\n"), err::kOverflow},
       {"score no game falls to", "SaveGame.dat", put("SaveGame.dat", "-32508,0,#FALSE#\r\n"), err::kOverflow},
@@ -304,8 +310,7 @@ TEST_F(DataFilesTest, BadFilesAreReportedByNumberAndNameAndChangeNothing) {
        [](DataFilesTest& t) { fs::create_directory(t.dir_ / "Points.dat"); }, err::kPathFileAccess},
       // A pipe would block a plain open for reading until a writer came along.
       {"a pipe in the file's place", "Welcome.dat",
-       [](DataFilesTest& t) { ASSERT_EQ(::mkfifo(t.Path("Welcome.dat").c_str(), 0600), 0); },
-       err::kPathFileAccess},
+       [](DataFilesTest& t) { ASSERT_EQ(::mkfifo(t.Path("Welcome.dat").c_str(), 0600), 0); }, err::kPathFileAccess},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -403,7 +408,8 @@ TEST_F(FailedWriteTest, FolderInTheFilesPlaceKeepsTheOldContents) {
 
 TEST_F(FailedWriteTest, DiskFullMidWriteLeavesTheOldFileWhole) {
   // A file size limit makes the write stop short, as a full disk does, even for root.
-  struct sigaction ignore {}, old {};
+  struct sigaction ignore {
+  }, old{};
   ignore.sa_handler = SIG_IGN;
   ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &old), 0);
   rlimit saved{};

@@ -49,7 +49,10 @@ TEST(TextEncodingTest, AcceptsOnlyWellFormedUtf8) {
       {"cut short by ASCII", "\xE2\x82z", false},
       {"cut short by a new lead byte", "\xC3\xC3\xA9", false},
       {"lone continuation byte", "\x80", false},
-      {"stray continuation inside ASCII", "a\xBF" "b", false},
+      {"stray continuation inside ASCII",
+       "a\xBF"
+       "b",
+       false},
       {"one continuation byte too many", "\xC3\xA9\xA9", false},
       {"8-bit e acute", "Jos\xE9", false},
   };
@@ -86,7 +89,8 @@ TEST(TextEncodingTest, AcceptsExactlyTheEncodingsOfCodePoints) {
     for (unsigned lead = l.firstLead; lead <= l.lastLead; ++lead) {
       for (long tail = 0; tail < tails; ++tail) {
         s[0] = static_cast<char>(lead);
-        for (int k = 1; k < l.bytes; ++k) s[k] = static_cast<char>(0x80 | ((tail >> (6 * (l.bytes - 1 - k))) & 0x3F));
+        for (int k = 1; k < l.bytes; ++k)
+          s[k] = static_cast<char>(0x80 | ((tail >> (6 * (l.bytes - 1 - k))) & 0x3F));
         if (IsValidUtf8(s)) ++accepted;
       }
     }
@@ -130,14 +134,12 @@ TEST(TextEncodingTest, Cp1252Table) {
     char32_t c;
   };
   const Row rows[] = {
-      {0x00, 0x0000}, {0x41, 0x0041}, {0x7F, 0x007F},
-      {0x80, 0x20AC},                  // euro sign
+      {0x00, 0x0000}, {0x41, 0x0041}, {0x7F, 0x007F}, {0x80, 0x20AC},  // euro sign
       {0x81, 0x0081}, {0x8D, 0x008D},  // the five undefined bytes: the C1 control of that value
-      {0x8F, 0x008F}, {0x90, 0x0090}, {0x9D, 0x009D},
-      {0x8A, 0x0160},                  // S caron
-      {0x93, 0x201C}, {0x94, 0x201D},  // curly double quotes
-      {0x9F, 0x0178},                  // Y diaeresis, the last of the 1252 block
-      {0xA0, 0x00A0},                  // from here on Latin-1
+      {0x8F, 0x008F}, {0x90, 0x0090}, {0x9D, 0x009D}, {0x8A, 0x0160},  // S caron
+      {0x93, 0x201C}, {0x94, 0x201D},                                  // curly double quotes
+      {0x9F, 0x0178},                                                  // Y diaeresis, the last of the 1252 block
+      {0xA0, 0x00A0},                                                  // from here on Latin-1
       {0xE9, 0x00E9}, {0xFF, 0x00FF},
   };
   for (const Row& r : rows) {
@@ -186,7 +188,12 @@ TEST(TextEncodingTest, Utf16InEitherByteOrder) {
       {"surrogate pair", "\x3D\xD8\x00\xDE"s, false, "\xF0\x9F\x98\x80"},
       {"surrogate pair, big-endian", "\xD8\x3D\xDE\x00"s, true, "\xF0\x9F\x98\x80"},
       {"high surrogate alone at the end", "A\0\x3D\xD8"s, false, "A\xEF\xBF\xBD"},
-      {"high surrogate before a letter", "\x3D\xD8" "B\0"s, false, "\xEF\xBF\xBD" "B"},
+      {"high surrogate before a letter",
+       "\x3D\xD8"
+       "B\0"s,
+       false,
+       "\xEF\xBF\xBD"
+       "B"},
       {"low surrogate alone", "\x00\xDE"s, false, "\xEF\xBF\xBD"},
       {"odd last byte", "A\0B"s, false, "A\xEF\xBF\xBD"},
       {"NUL kept", "\0\0"s, false, "\0"s},

@@ -80,8 +80,8 @@ TEST_F(TrickLoopTest, PlayOrderAndThePromptForEachLeader) {
     std::array<int16_t, 4> order;
     size_t playedBeforeHuman;
   };
-  for (const Row& r : {Row{0, {0, 1, 2, 3}, 0}, Row{1, {1, 2, 3, 0}, 3}, Row{2, {2, 3, 0, 1}, 2},
-                       Row{3, {3, 0, 1, 2}, 1}}) {
+  for (const Row& r :
+       {Row{0, {0, 1, 2, 3}, 0}, Row{1, {1, 2, 3, 0}, 3}, Row{2, {2, 3, 0, 1}, 2}, Row{3, {3, 0, 1, 2}, 1}}) {
     rec = Recorder{};
     FrmMain.LstCardsPlayed.Clear();
     LastTrick(r.leader, {"2H", "3H", "4H", "5H"}, kSpades);
@@ -146,8 +146,8 @@ class SweepTest : public FlowTest {
       const PictureBox& pile = FrmMain.Cds[game.FourthCard];
       stops.emplace_back(pile.Left, pile.Top);
       for (int16_t c : {game.FirstCard, game.SecondCard, game.ThirdCard, game.FourthCard})
-        placesDuringSweep = placesDuringSweep && game.Cards[c].Place == kNoHand &&
-                            FrmMain.Cds[c].Picture == pic::kBackSideways;
+        placesDuringSweep =
+            placesDuringSweep && game.Cards[c].Place == kNoHand && FrmMain.Cds[c].Picture == pic::kBackSideways;
     };
   }
   std::vector<std::pair<double, double>> stops;

@@ -37,15 +37,15 @@ QImage RenderArt(QSize logical, qreal dpr, const std::function<void(QPainter&)>&
 void PaintCardBlank(QPainter& p, const QRectF& r, qreal radius);
 
 // Whole pictures, in logical coordinates from (0, 0).
-void PaintFace(QPainter& p, int card);             // 71 x 96
-void PaintBack(QPainter& p, const QRectF& r);      // upright back filling r
-void PaintSidewaysBack(QPainter& p);               // 96 x 71
-void PaintMarker(QPainter& p);                     // 32 x 32
-void PaintTrumpSymbol(QPainter& p, Suit s);        // 32 x 32
-void PaintPlayCursor(QPainter& p);                 // 32 x 32, hot spot kPlayHotSpot
-void PaintNotNowCursor(QPainter& p);               // 32 x 32, hot spot kNotNowHotSpot
-void PaintDialogPicture(QPainter& p, int n);       // 32 x 32; 1 smile, 2 frown, 3 court figure
-void PaintIcon(QPainter& p);                       // 64 x 64, scaled by the caller
+void PaintFace(QPainter& p, int card);         // 71 x 96
+void PaintBack(QPainter& p, const QRectF& r);  // upright back filling r
+void PaintSidewaysBack(QPainter& p);           // 96 x 71
+void PaintMarker(QPainter& p);                 // 32 x 32
+void PaintTrumpSymbol(QPainter& p, Suit s);    // 32 x 32
+void PaintPlayCursor(QPainter& p);             // 32 x 32, hot spot kPlayHotSpot
+void PaintNotNowCursor(QPainter& p);           // 32 x 32, hot spot kNotNowHotSpot
+void PaintDialogPicture(QPainter& p, int n);   // 32 x 32; 1 smile, 2 frown, 3 court figure
+void PaintIcon(QPainter& p);                   // 64 x 64, scaled by the caller
 
 inline constexpr QPoint kPlayHotSpot{2, 1};
 inline constexpr QPoint kNotNowHotSpot{16, 16};

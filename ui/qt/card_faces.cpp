@@ -28,12 +28,8 @@ constexpr std::array<PipSpot, 3> k3 = {{{kMid, Row(0)}, {kMid, Row(0.5)}, {kMid,
 constexpr std::array<PipSpot, 4> k4 = {{{kLeft, Row(0)}, {kRight, Row(0)}, {kLeft, Row(1)}, {kRight, Row(1)}}};
 constexpr std::array<PipSpot, 5> k5 = {
     {{kLeft, Row(0)}, {kRight, Row(0)}, {kMid, Row(0.5)}, {kLeft, Row(1)}, {kRight, Row(1)}}};
-constexpr std::array<PipSpot, 6> k6 = {{{kLeft, Row(0)},
-                                        {kRight, Row(0)},
-                                        {kLeft, Row(0.5)},
-                                        {kRight, Row(0.5)},
-                                        {kLeft, Row(1)},
-                                        {kRight, Row(1)}}};
+constexpr std::array<PipSpot, 6> k6 = {
+    {{kLeft, Row(0)}, {kRight, Row(0)}, {kLeft, Row(0.5)}, {kRight, Row(0.5)}, {kLeft, Row(1)}, {kRight, Row(1)}}};
 constexpr std::array<PipSpot, 7> k7 = {{{kLeft, Row(0)},
                                         {kRight, Row(0)},
                                         {kMid, Row(0.25)},

@@ -71,9 +71,7 @@ QPainterPath ClubPath() {
 
 }  // namespace
 
-QColor SuitColour(Suit s) {
-  return IsRed(s) ? QColor(204, 18, 36) : QColor(18, 18, 24);
-}
+QColor SuitColour(Suit s) { return IsRed(s) ? QColor(204, 18, 36) : QColor(18, 18, 24); }
 
 const QPainterPath& SuitPath(Suit s) {
   static const std::array<QPainterPath, 4> paths = {DiamondPath(), ClubPath(), HeartPath(), SpadePath()};

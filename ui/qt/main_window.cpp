@@ -144,17 +144,26 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   // Controls that are windows of their own.
   auto* scores = Add(new FrameView(area_, "FramScores"), &f.FramScores, 1);
   syncs_.push_back([scores] { scores->Sync(FrmMain.FramScores); });
-  for (auto [m, name] : std::initializer_list<std::pair<Label*, const char*>>{
-           {&f.LblBid, "LblBid"},           {&f.LblMade, "LblMade"},
-           {&f.LblNameScoreN, "LblNameScoreN"}, {&f.LblNameScoreP, "LblNameScoreP"},
-           {&f.LblPartnersP, "LblPartnersP"},   {&f.LblNameScoreW, "LblNameScoreW"},
-           {&f.LblNameScoreE, "LblNameScoreE"}, {&f.LblPartnersW, "LblPartnersW"},
-           {&f.LblNBid, "LblNBid"},         {&f.LblPBid, "LblPBid"},
-           {&f.LblPNBid, "LblPNBid"},       {&f.LblWBid, "LblWBid"},
-           {&f.LblEBid, "LblEBid"},         {&f.LblWEBid, "LblWEBid"},
-           {&f.LblNTricks, "LblNTricks"},   {&f.LblPTricks, "LblPTricks"},
-           {&f.LblPNMade, "LblPNMade"},     {&f.LblWTricks, "LblWTricks"},
-           {&f.LblETricks, "LblETricks"},   {&f.LblWEMade, "LblWEMade"}})
+  for (auto [m, name] : std::initializer_list<std::pair<Label*, const char*>>{{&f.LblBid, "LblBid"},
+                                                                              {&f.LblMade, "LblMade"},
+                                                                              {&f.LblNameScoreN, "LblNameScoreN"},
+                                                                              {&f.LblNameScoreP, "LblNameScoreP"},
+                                                                              {&f.LblPartnersP, "LblPartnersP"},
+                                                                              {&f.LblNameScoreW, "LblNameScoreW"},
+                                                                              {&f.LblNameScoreE, "LblNameScoreE"},
+                                                                              {&f.LblPartnersW, "LblPartnersW"},
+                                                                              {&f.LblNBid, "LblNBid"},
+                                                                              {&f.LblPBid, "LblPBid"},
+                                                                              {&f.LblPNBid, "LblPNBid"},
+                                                                              {&f.LblWBid, "LblWBid"},
+                                                                              {&f.LblEBid, "LblEBid"},
+                                                                              {&f.LblWEBid, "LblWEBid"},
+                                                                              {&f.LblNTricks, "LblNTricks"},
+                                                                              {&f.LblPTricks, "LblPTricks"},
+                                                                              {&f.LblPNMade, "LblPNMade"},
+                                                                              {&f.LblWTricks, "LblWTricks"},
+                                                                              {&f.LblETricks, "LblETricks"},
+                                                                              {&f.LblWEMade, "LblWEMade"}})
     label(*m, name, scores, 1);
   auto* rules = new RulesView(scores, "ScoreRules");
   syncs_.push_back([rules, scores] {
@@ -266,8 +275,7 @@ void MainWindow::BuildMenus() {
       // An entry of the menu bar itself: a click on it is the command.
       QAction* a = bar->addAction(ToQString(top.Caption));
       a->setObjectName(ToQString(top.Name));
-      if (!top.Shortcut.empty())
-        a->setShortcut(QKeySequence(ToQString(top.Shortcut), QKeySequence::PortableText));
+      if (!top.Shortcut.empty()) a->setShortcut(QKeySequence(ToQString(top.Shortcut), QKeySequence::PortableText));
       if (top.HasCommand) connect(a, &QAction::triggered, this, [cmd = top.Command] { Post(MenuEvent(cmd)); });
       actions_.emplace_back(top.Name, a);
       continue;
@@ -302,8 +310,8 @@ void MainWindow::SyncList() {
   }
   if (m.Items != listItems_) {
     // The list mostly grows by a line at a time: add only what is new.
-    const bool grows = m.Items.size() >= listItems_.size() &&
-                       std::equal(listItems_.begin(), listItems_.end(), m.Items.begin());
+    const bool grows =
+        m.Items.size() >= listItems_.size() && std::equal(listItems_.begin(), listItems_.end(), m.Items.begin());
     if (!grows) {
       list_->clear();
       listItems_.clear();

@@ -15,8 +15,7 @@
 
 namespace larkspur {
 
-MessageDialogView::MessageDialogView(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+MessageDialogView::MessageDialogView(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName("MFormDeluxe");
   setWindowModality(Qt::ApplicationModal);
   setWindowTitle(kAppTitle);

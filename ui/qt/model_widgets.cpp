@@ -105,9 +105,8 @@ void ModelLabel::Sync(const Label& m) {
     setText(ToQString(caption_));
   }
   if (!styled_ || !(m.ForeColor == fore_) || !(m.BackColor == back_) || !SameFont(m.Font, font_) ||
-      scale_ != BoardScale() ||
-      m.Alignment != align_ || m.BorderSingle != border_ || m.BackTransparent != transparent_ ||
-      m.AutoSize != autoSize_ || m.WordWrap != wordWrap_) {
+      scale_ != BoardScale() || m.Alignment != align_ || m.BorderSingle != border_ ||
+      m.BackTransparent != transparent_ || m.AutoSize != autoSize_ || m.WordWrap != wordWrap_) {
     fore_ = m.ForeColor;
     back_ = m.BackColor;
     font_ = m.Font;
@@ -123,7 +122,7 @@ void ModelLabel::Sync(const Label& m) {
     setPalette(pal);
     setAutoFillBackground(!transparent_);
     setFont(ToQFont(font_, scale_));
-    const Qt::Alignment h = align_ == Align::Center ? Qt::AlignHCenter
+    const Qt::Alignment h = align_ == Align::Center  ? Qt::AlignHCenter
                             : align_ == Align::Right ? Qt::AlignRight
                                                      : Qt::AlignLeft;
     setAlignment(h | Qt::AlignTop);
@@ -189,10 +188,8 @@ void PictureView::Sync(const PictureBox& m) {
   if (m.MouseIcon != cursor_ || (cursor_ > 0 && cursorScale_ != BoardScale())) {
     cursor_ = m.MouseIcon;
     cursorScale_ = BoardScale();
-    if (cursor_ > 0)
-      setCursor(CardCursor(cursor_, devicePixelRatioF(), cursorScale_));
-    else
-      unsetCursor();
+    if (cursor_ > 0) setCursor(CardCursor(cursor_, devicePixelRatioF(), cursorScale_));
+    else unsetCursor();
   }
   const bool moved = state_.Apply(this, m);
   if (repaint && !moved) update();
@@ -215,9 +212,7 @@ void PictureView::paintEvent(QPaintEvent*) {
       p.setRenderHint(QPainter::SmoothPixmapTransform);
       p.drawPixmap(rect(), MarkerPicture(dpr * width() / 32.0));
       break;
-    case Kind::ButtonFace:
-      p.fillRect(rect(), ToQColor(back_));
-      break;
+    case Kind::ButtonFace: p.fillRect(rect(), ToQColor(back_)); break;
     case Kind::DialogPicture: {
       p.fillRect(rect(), ToQColor(back_));
       int inset = 0;
@@ -421,8 +416,7 @@ bool StatusBarView::event(QEvent* e) {
     const int panel = PanelAt(he->pos());
     if (panel > 0 && !panels_[panel].ToolTipText.empty())
       QToolTip::showText(he->globalPos(), ToQString(panels_[panel].ToolTipText), this, PanelRect(panel));
-    else
-      QToolTip::hideText();
+    else QToolTip::hideText();
     return true;
   }
   return QWidget::event(e);

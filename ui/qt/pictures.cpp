@@ -104,7 +104,6 @@ QPixmap ToPixmap(const QImage& img) { return img.isNull() ? QPixmap() : QPixmap:
 
 }  // namespace
 
-
 QSize PictureSize(int n, double scale) {
   if (n < 0 || n > INT16_MAX) return {};
   const PictureExtent twips = PictureSizeOf(static_cast<int16_t>(n));
@@ -117,7 +116,8 @@ QPixmap RenderPicture(int n, qreal dpr, double scale) {
   const QSize scaled = PictureSize(n, scale);
   return ToPixmap(art::RenderArt(scaled, dpr, [n, size, scaled](QPainter& p) {
     if (scaled != size)
-      p.scale(static_cast<qreal>(scaled.width()) / size.width(), static_cast<qreal>(scaled.height()) / size.height());
+      p.scale(static_cast<qreal>(scaled.width()) / size.width(),
+              static_cast<qreal>(scaled.height()) / size.height());
     if (n <= kLastFace) {
       art::PaintFace(p, n);
     } else if (n == kUprightBack) {
@@ -150,13 +150,15 @@ const QPixmap& DialogPicture(int n, qreal dpr, double scale) {
     return none;
   }
   return Cached(kDialogBase + n, dpr, scale, [&] {
-    return ToPixmap(RenderScaledArt(QSize(32, 32), dpr, scale, [n](QPainter& p) { art::PaintDialogPicture(p, n); }));
+    return ToPixmap(
+        RenderScaledArt(QSize(32, 32), dpr, scale, [n](QPainter& p) { art::PaintDialogPicture(p, n); }));
   });
 }
 
 const QPixmap& MarkerPicture(qreal dpr) {
-  return Cached(kMarkerKey, dpr, 1.0,
-                [&] { return ToPixmap(art::RenderArt(QSize(32, 32), dpr, [](QPainter& p) { art::PaintMarker(p); })); });
+  return Cached(kMarkerKey, dpr, 1.0, [&] {
+    return ToPixmap(art::RenderArt(QSize(32, 32), dpr, [](QPainter& p) { art::PaintMarker(p); }));
+  });
 }
 
 QCursor CardCursor(int n, qreal dpr, double scale) {

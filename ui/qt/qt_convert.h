@@ -22,9 +22,7 @@ void SetBoardScale(double s);
 
 // A place or size on a surface drawn at scale s: the nearest pixel. Every control's place and
 // size goes through this one rounding, so that controls keep their places relative to each other.
-inline int TwipsToPx(double twips, double s) {
-  return static_cast<int>(std::lround(twips * s / kTwipsPerPixel));
-}
+inline int TwipsToPx(double twips, double s) { return static_cast<int>(std::lround(twips * s / kTwipsPerPixel)); }
 inline int TwipsToPx(double twips) { return TwipsToPx(twips, 1.0); }
 inline int BoardPx(double twips) { return TwipsToPx(twips, BoardScale()); }
 // A point drawn by the code (a line's or a box's corner): the pixel that holds it, so that
@@ -44,7 +42,9 @@ void SetBoardOrigin(QPoint p);
 inline QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
 // Names in the data files and every caption are UTF-8.
-inline QString ToQString(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+inline QString ToQString(const std::string& s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 // Sizes by pixels at 96 dots per inch, as the twips are, so the layout does not depend on
 // the screen's reported resolution.

@@ -1,8 +1,8 @@
 #include "ui/qt/robot_settings.h"
 
 #include <QAction>
-#include <QObject>
 #include <QGuiApplication>
+#include <QObject>
 #include <QScreen>
 #include <QSettings>
 #include <QWidget>

@@ -11,6 +11,7 @@ namespace larkspur {
 // `defaultFamily`. Every text is inserted as plain text: nothing in the file is read as markup
 // or as a link. Returns false when the text was cut short because Qt could not lay out the
 // rest (it would grow millions of pixels tall).
-bool FillTextDocument(const rtf::Document& doc, QTextDocument& out, const QString& defaultFamily = "Times New Roman");
+bool FillTextDocument(const rtf::Document& doc, QTextDocument& out,
+                      const QString& defaultFamily = "Times New Roman");
 
 }  // namespace larkspur

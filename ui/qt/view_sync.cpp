@@ -22,10 +22,8 @@ ViewSyncRegistration::ViewSyncRegistration(std::function<void()> sync) : id_(++n
 ViewSyncRegistration::~ViewSyncRegistration() {
   auto it = std::find_if(entries.begin(), entries.end(), [this](const Entry& e) { return e.id == id_; });
   if (it == entries.end()) return;
-  if (passes > 0)
-    it->sync = nullptr;
-  else
-    entries.erase(it);
+  if (passes > 0) it->sync = nullptr;
+  else entries.erase(it);
 }
 
 void SyncViews() {
