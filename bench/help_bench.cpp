@@ -72,6 +72,7 @@ const std::vector<Shape>& Shapes() {
       {"groups side by side", [](size_t n) { return Rtf(Fill("{\\i x}{\\b y}", n)); }},
       {"many paragraphs", [](size_t n) { return Rtf(Fill("Follow suit.\\par ", n)); }},
       {"empty paragraphs", [](size_t n) { return Rtf(Fill("\\par ", n)); }},
+      {"gaps of a foot", [](size_t n) { return Rtf("\\sb31680\\sa31680 " + Fill("Gap\\par ", n)); }},
       {"line breaks", [](size_t n) { return Rtf(Fill("x\\line ", n)); }},
       {"tabs", [](size_t n) { return Rtf(Fill("\\tab ", n)); }},
       {"one mark and its accents", [](size_t n) { return Rtf("a" + Fill("\\u769?", n)); }},
