@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/events.h"
-#include "base/font_spec.h"
+#include "base/font.h"
 
 namespace larkspur {
 
