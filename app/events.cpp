@@ -2,6 +2,7 @@
 
 #include "app/commands.h"
 #include "app/help_about.h"
+#include "app/keyboard.h"
 #include "app/names_stats.h"
 #include "app/robot_level.h"
 #include "app/table_fit.h"
@@ -56,6 +57,9 @@ void DispatchEvent(const GameEvent& e) {
       if (modal) LARKSPUR_HANDLE(Label1_Click, e.index);
       return;
     case EventKind::SessionEnd: QueryUnload(3); return;
+    // The keys know which window is answering: the dialog while it is up.
+    case EventKind::Key: LARKSPUR_HANDLE(KeyPressed, e.index); return;
+    case EventKind::MouseUsed: MouseUsed(); return;
     default: break;
   }
   if (modal) return;

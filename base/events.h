@@ -37,7 +37,25 @@ enum class EventKind : int16_t {
   AboutSysInfo,     // the about box's "&System Info..."
   CloseRequest,     // the user closes the main window (close box or window menu)
   SessionEnd,       // the desktop session is ending: close without asking
+  Key,              // index: a key of the game's keyboard play (see game_key)
+  MouseUsed,        // the mouse was pressed or moved: the keyboard's mark goes
 };
+
+// The keys the game takes, as a Key event's index: a letter or digit as its lower-case
+// character, the others as these codes.
+namespace game_key {
+inline constexpr int16_t kLeft = 256;
+inline constexpr int16_t kRight = 257;
+inline constexpr int16_t kUp = 258;
+inline constexpr int16_t kDown = 259;
+inline constexpr int16_t kHome = 260;
+inline constexpr int16_t kEnd = 261;
+inline constexpr int16_t kEnter = 262;
+inline constexpr int16_t kSpace = 263;
+inline constexpr int16_t kTab = 264;
+inline constexpr int16_t kBackTab = 265;
+inline constexpr int16_t kEscape = 266;
+}  // namespace game_key
 
 struct GameEvent {
   EventKind kind = EventKind::CardClick;
@@ -49,6 +67,7 @@ inline GameEvent CardClick(int16_t i) { return {EventKind::CardClick, i, {}}; }
 inline GameEvent CardMouseMove(int16_t i) { return {EventKind::CardMouseMove, i, {}}; }
 inline GameEvent BidClick(int16_t i) { return {EventKind::BidClick, i, {}}; }
 inline GameEvent MenuEvent(MenuCommand m) { return {EventKind::Menu, 0, m}; }
+inline GameEvent KeyEvent(int16_t key) { return {EventKind::Key, key, {}}; }
 inline GameEvent Simple(EventKind k, int16_t i = 0) { return {k, i, {}}; }
 
 }  // namespace larkspur

@@ -6,6 +6,7 @@ namespace larkspur {
 
 FrmMainForm FrmMain;
 MFormDeluxeForm MFormDeluxe;
+KeyboardFocus KeyFocus;
 
 namespace {
 uint64_t g_zorder = 0;
@@ -247,6 +248,7 @@ void ResetForms() {
   g_zorder = 0;
   DesignFrmMain(FrmMain);
   DesignMFormDeluxe(MFormDeluxe);
+  KeyFocus = KeyboardFocus{};
 }
 
 }  // namespace larkspur

@@ -236,8 +236,19 @@ struct MFormDeluxeForm {
   std::vector<DrawOp> Drawing;     // the window's own frame
 };
 
+// Where the keyboard's focus lies. The view gives that control the window system's focus (so a
+// screen reader follows it) and, once the player has used the keys, rings it.
+struct KeyboardFocus {
+  enum class Where : int16_t { None, Hand, Bids, Dialog, Welcome };
+  Where where = Where::None;
+  int16_t index = 0;  // the card 1..52, the bid 1..13 or the dialog's button 0..2
+  bool markShown = false;
+  friend bool operator==(const KeyboardFocus&, const KeyboardFocus&) = default;
+};
+
 extern FrmMainForm FrmMain;
 extern MFormDeluxeForm MFormDeluxe;
+extern KeyboardFocus KeyFocus;
 
 // Puts both forms back to their design state (as the window designer left them).
 void ResetForms();

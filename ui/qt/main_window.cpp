@@ -14,9 +14,13 @@
 #include <memory>
 #include <string>
 
+#include "app/accessible_text.h"
+#include "app/keyboard.h"
 #include "app/table_fit.h"
+#include "base/game_state.h"
 #include "base/platform.h"
 #include "forms/forms.h"
+#include "ui/qt/accessibility.h"
 #include "ui/qt/model_widgets.h"
 #include "ui/qt/pictures.h"
 #include "ui/qt/qt_convert.h"
@@ -103,6 +107,9 @@ W* MainWindow::Add(W* w, const Control* model, int layer) {
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   FrmMainForm& f = FrmMain;
   setObjectName("MainWindow");
+  InstallAccessibility();
+  setProperty("larkspurKeys", true);
+  qApp->installEventFilter(new KeyRelay(this));
   auto* area = new ClientAreaView(this);
   area_ = area;
   // The design size is the least; a larger window shows more of the table's dark blue.
@@ -123,20 +130,28 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   syncs_.push_back([shape] { shape->Sync(FrmMain.Shape1); });
   label(f.lblTitle, "lblTitle", area_, 0);
   label(f.LblIntro, "LblIntro", area_, 0);
-  label(f.LblInfo, "LblInfo", area_, 0);
+  info_ = label(f.LblInfo, "LblInfo", area_, 0);
+  // The information line is the game's running commentary: a reader treats it as a status line.
+  SetAccessibleRole(info_, QAccessible::StatusBar);
   for (int s = 0; s < 4; ++s) label(f.LblName[s], Indexed("LblName", s), area_, 0);
   label(f.LblTrumps, "LblTrumps", area_, 0);
   auto* trumps = Add(new PictureView(area_, "imgtrumps", PictureView::Kind::Symbol), &f.imgtrumps, 0);
+  trumps_ = trumps;
+  SetAccessibleRole(trumps, QAccessible::Graphic);
   syncs_.push_back([trumps] { trumps->Sync(FrmMain.imgtrumps); });
   struct MarkerRow {
     const char* name;
     std::array<PictureBox, 14>* row;
+    int16_t seat;
   };
-  for (MarkerRow r : {MarkerRow{"ImgBackNorth", &f.ImgBackNorth}, MarkerRow{"ImgBackWest", &f.ImgBackWest},
-                      MarkerRow{"ImgBackEast", &f.ImgBackEast}, MarkerRow{"ImgBackP", &f.ImgBackP}}) {
+  for (MarkerRow r :
+       {MarkerRow{"ImgBackNorth", &f.ImgBackNorth, kNorth}, MarkerRow{"ImgBackWest", &f.ImgBackWest, kWest},
+        MarkerRow{"ImgBackEast", &f.ImgBackEast, kEast}, MarkerRow{"ImgBackP", &f.ImgBackP, kPlayer}}) {
     for (int k = 1; k <= 13; ++k) {
       PictureBox& m = (*r.row)[k];
       auto* w = Add(new PictureView(area_, Indexed(r.name, k).c_str(), PictureView::Kind::Marker), &m, 0);
+      SetAccessibleRole(w, QAccessible::Graphic);
+      markers_.emplace_back(w, r.seat);
       syncs_.push_back([w, &m] { w->Sync(m); });
     }
   }
@@ -165,6 +180,18 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
                                                                               {&f.LblETricks, "LblETricks"},
                                                                               {&f.LblWEMade, "LblWEMade"}})
     label(*m, name, scores, 1);
+  for (int row = 0; row < 6; ++row) {
+    static constexpr std::array<std::array<const char*, 3>, 6> kRows = {
+        {{"LblNameScoreN", "LblNBid", "LblNTricks"},
+         {"LblNameScoreP", "LblPBid", "LblPTricks"},
+         {"LblPartnersP", "LblPNBid", "LblPNMade"},
+         {"LblNameScoreW", "LblWBid", "LblWTricks"},
+         {"LblNameScoreE", "LblEBid", "LblETricks"},
+         {"LblPartnersW", "LblWEBid", "LblWEMade"}}};
+    scoreNames_[row] = scores->findChild<ModelLabel*>(kRows[row][0]);
+    scoreBids_[row] = scores->findChild<ModelLabel*>(kRows[row][1]);
+    scoreMade_[row] = scores->findChild<ModelLabel*>(kRows[row][2]);
+  }
   auto* rules = new RulesView(scores, "ScoreRules");
   syncs_.push_back([rules, scores] {
     rules->setGeometry(scores->rect());
@@ -177,6 +204,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   for (int n = 1; n <= 13; ++n) {
     ModelLabel* l = label(f.LblBids[n], Indexed("LblBids", n), bids, 1);
     l->onClick = [n] { Post(BidClick(static_cast<int16_t>(n))); };
+    SetAccessibleRole(l, QAccessible::Button, l->onClick);
+    SetSpokenName(l, ToQString(BidSpokenName(static_cast<int16_t>(n))));
+    bids_[n] = l;
   }
 
   listState_ = std::make_shared<ControlState>();
@@ -220,10 +250,17 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     const auto index = static_cast<int16_t>(i);
     card->onClick = [index] { Post(CardClick(index)); };
     card->onMove = [index] { Post(CardMouseMove(index)); };
+    SetAccessibleRole(card, QAccessible::Button, card->onClick);
+    cards_[i] = card;
     syncs_.push_back([card, &m] { card->Sync(m); });
   }
 
   auto* status = Add(new StatusBarView(area_, "StatusBar1"), &f.StatusBar1, 1);
+  SetAccessibleRole(status, QAccessible::StatusBar);
+  status_ = status;
+  announcer_ = new Announcer(area_);
+  mark_ = new KeyMarkOverlay(area_);
+  area_->setMouseTracking(true);  // a mouse moved over the table takes the keyboard's mark away
   syncs_.push_back([status] { status->Sync(FrmMain.StatusBar1); });
   relayout_ = new QTimer(this);
   relayout_->setSingleShot(true);
@@ -316,8 +353,10 @@ void MainWindow::SyncList() {
       list_->clear();
       listItems_.clear();
     }
-    for (size_t i = listItems_.size(); i < m.Items.size(); ++i) list_->addItem(ToQString(m.Items[i]));
+    const size_t from = listItems_.size();
+    for (size_t i = from; i < m.Items.size(); ++i) list_->addItem(ToQString(m.Items[i]));
     listItems_ = m.Items;
+    if (grows) AnnounceNewLines(from);
     list_->scrollToBottom();
   }
   listState_->Apply(list_, m);
@@ -389,6 +428,8 @@ void MainWindow::Sync() {
   for (auto& s : syncs_) s();
   SyncMenuChecks(FrmMain.Menus, [this](const std::string& name) { return MenuAction(name); });
   SyncStacking();
+  SyncSpoken();
+  SyncKeyFocus();
   if (!captionSynced_ || FrmMain.Caption != caption_) {
     captionSynced_ = true;
     caption_ = FrmMain.Caption;
@@ -405,6 +446,58 @@ void MainWindow::Sync() {
       hide();
     }
   }
+}
+
+void MainWindow::AnnounceNewLines(size_t from) {
+  for (size_t i = from; i < listItems_.size(); ++i)
+    if (const std::string line = PlayedLineSpoken(listItems_[i]); !line.empty())
+      announcer_->Announce(ToQString(line));
+}
+
+void MainWindow::SyncSpoken() {
+  for (int16_t i = 1; i <= kDeckSize; ++i) {
+    SetSpokenName(cards_[i], ToQString(CardSpokenName(i)));
+    SetSpokenDescription(cards_[i], ToQString(CardSpokenDescription(i)));
+  }
+  SetSpokenName(trumps_, ToQString(TrumpsSpokenName()));
+  for (int row = 0; row < 6; ++row) {
+    SetSpokenName(scoreNames_[row], ToQString(ScoreSpokenName(row, ScoreCell::Name)));
+    SetSpokenName(scoreBids_[row], ToQString(ScoreSpokenName(row, ScoreCell::Bid)));
+    SetSpokenName(scoreMade_[row], ToQString(ScoreSpokenName(row, ScoreCell::Made)));
+  }
+  for (auto [w, seat] : markers_) SetSpokenName(w, ToQString("Trick won by " + Spoken(SeatName(seat))));
+  const StatusBar& bar = FrmMain.StatusBar1;
+  SetSpokenName(status_, ToQString(Spoken(bar.Panels[1].Text) + "; " + Spoken(bar.Panels[2].Text) + "; " +
+                                   Spoken(bar.Panels[3].Text)));
+
+  // Every new line of information is read out as it appears.
+  const Label& info = FrmMain.LblInfo;
+  const bool shown = info.Visible && FrmMain.Visible;
+  const std::string spoken = Spoken(info.Caption);
+  if (shown && (!infoShown_ || spoken != infoSpoken_)) announcer_->Announce(ToQString(spoken));
+  infoShown_ = shown;
+  infoSpoken_ = spoken;
+}
+
+void MainWindow::SyncKeyFocus() {
+  QWidget* target = nullptr;
+  const KeyboardFocus& k = KeyFocus;
+  switch (k.where) {
+    case KeyboardFocus::Where::Hand:
+      if (k.index >= 1 && k.index <= kDeckSize) target = cards_[k.index];
+      break;
+    case KeyboardFocus::Where::Bids:
+      if (k.index >= 1 && k.index <= 13) target = bids_[k.index];
+      break;
+    case KeyboardFocus::Where::Welcome: target = dontShow_; break;
+    default: break;
+  }
+  // The window system's focus follows the game's, so a screen reader reads the marked card.
+  if (target && target->isVisible() && (target != focusTarget_ || !target->hasFocus()) && isActiveWindow()) {
+    focusTarget_ = target;
+    target->setFocus(Qt::OtherFocusReason);
+  }
+  mark_->Follow(k.markShown ? target : nullptr, BoardScale());
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,7 +20,12 @@ class QTimer;
 
 namespace larkspur {
 
+class Announcer;
 class ControlState;
+class KeyMarkOverlay;
+class ModelLabel;
+class PictureView;
+class StatusBarView;
 
 class MainWindow : public QMainWindow {
  public:
@@ -59,6 +65,9 @@ class MainWindow : public QMainWindow {
   void SyncList();
   void Centre();
   void ScheduleRelayout();
+  void SyncSpoken();
+  void SyncKeyFocus();
+  void AnnounceNewLines(size_t from);
 
   QWidget* area_ = nullptr;
   std::vector<std::function<void()>> syncs_;
@@ -81,6 +90,18 @@ class MainWindow : public QMainWindow {
   bool fit_ = false;
   QTimer* relayout_ = nullptr;
   bool sessionEnding_ = false;
+  std::array<PictureView*, 53> cards_{};
+  std::array<ModelLabel*, 14> bids_{};
+  ModelLabel* info_ = nullptr;
+  PictureView* trumps_ = nullptr;
+  StatusBarView* status_ = nullptr;
+  std::array<ModelLabel*, 6> scoreNames_{}, scoreBids_{}, scoreMade_{};
+  std::vector<std::pair<QWidget*, int16_t>> markers_;  // the trick markers, by seat
+  Announcer* announcer_ = nullptr;
+  KeyMarkOverlay* mark_ = nullptr;
+  QPointer<QWidget> focusTarget_;
+  std::string infoSpoken_;
+  bool infoShown_ = false;
   ViewSyncRegistration syncRegistration_{[this] { Sync(); }};
 };
 

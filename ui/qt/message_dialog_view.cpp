@@ -7,7 +7,9 @@
 #include <QScreen>
 #include <string>
 
+#include "app/accessible_text.h"
 #include "base/platform.h"
+#include "ui/qt/accessibility.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/model_widgets.h"
 #include "ui/qt/qt_convert.h"
@@ -20,6 +22,9 @@ MessageDialogView::MessageDialogView(QWidget* parent) : QWidget(parent, Qt::Dial
   setWindowModality(Qt::ApplicationModal);
   setWindowTitle(kAppTitle);
   RefuseCloseRequests(this);
+  setProperty("larkspurKeys", true);
+  // Read out whole as it opens: its title as the name, its message as the description.
+  SetAccessibleRole(this, QAccessible::AlertMessage);
   MFormDeluxeForm& d = MFormDeluxe;
   title_ = new ModelLabel(this, "Label3");
   message_ = new ModelLabel(this, "Label2");
@@ -32,7 +37,12 @@ MessageDialogView::MessageDialogView(QWidget* parent) : QWidget(parent, Qt::Dial
     const auto index = static_cast<int16_t>(i);
     captions_[i]->onPress = [index] { platform().Post(Simple(EventKind::DialogMouseDown, index)); };
     captions_[i]->onClick = [index] { platform().Post(Simple(EventKind::DialogClick, index)); };
+    SetAccessibleRole(captions_[i], QAccessible::Button, [index] {
+      platform().Post(Simple(EventKind::DialogMouseDown, index));
+      platform().Post(Simple(EventKind::DialogClick, index));
+    });
   }
+  mark_ = new KeyMarkOverlay(this);
   (void)d;
   Sync();
 }
@@ -61,6 +71,15 @@ void MessageDialogView::Sync() {
     faces_[i]->Sync(d.Pic1[i]);
     captions_[i]->Sync(d.Label1[i]);
   }
+  const std::string title = Spoken(d.Label3.Caption), message = Spoken(d.Label2.Caption);
+  if (title != spokenTitle_ || message != spokenMessage_) {
+    spokenTitle_ = title;
+    spokenMessage_ = message;
+    SetSpokenName(this, ToQString(title));
+    SetSpokenDescription(this, ToQString(message));
+  }
+  const KeyboardFocus& k = KeyFocus;
+  const bool marked = k.where == KeyboardFocus::Where::Dialog && k.index >= 0 && k.index <= 2;
   if (d.Visible != visible_) {
     visible_ = d.Visible;
     if (visible_) {
@@ -68,6 +87,7 @@ void MessageDialogView::Sync() {
       show();
       raise();
       activateWindow();
+      if (marked) captions_[k.index]->setFocus(Qt::OtherFocusReason);
     } else {
       hide();
       // the window it kept from input takes the keys again
@@ -76,6 +96,9 @@ void MessageDialogView::Sync() {
   } else if (visible_ && resized) {
     Centre();
   }
+  if (visible_ && marked && !captions_[k.index]->hasFocus() && isActiveWindow())
+    captions_[k.index]->setFocus(Qt::OtherFocusReason);
+  mark_->Follow(visible_ && marked && k.markShown ? faces_[k.index] : nullptr, BoardScale());
 }
 
 void MessageDialogView::Centre() {

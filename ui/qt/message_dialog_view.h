@@ -3,12 +3,14 @@
 
 #include <QWidget>
 #include <array>
+#include <string>
 
 #include "forms/forms.h"
 #include "ui/qt/view_sync.h"
 
 namespace larkspur {
 
+class KeyMarkOverlay;
 class ModelLabel;
 class PictureView;
 
@@ -33,6 +35,8 @@ class MessageDialogView : public QWidget {
   PictureView* picture_ = nullptr;
   std::array<PictureView*, 3> faces_{};
   std::array<ModelLabel*, 3> captions_{};
+  KeyMarkOverlay* mark_ = nullptr;
+  std::string spokenTitle_, spokenMessage_;
   std::vector<DrawOp> drawing_;
   QSize size_;
   Rgb back_;

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/keyboard.h"
+
 namespace larkspur {
 namespace {
 struct Entry {
@@ -27,6 +29,8 @@ ViewSyncRegistration::~ViewSyncRegistration() {
 }
 
 void SyncViews() {
+  // Where the keyboard's focus lies follows the game first: the views follow it.
+  UpdateKeyFocus();
   ++passes;
   for (size_t i = 0; i < entries.size(); ++i)
     if (entries[i].sync) entries[i].sync();

@@ -1,0 +1,33 @@
+#pragma once
+// What a screen reader says for the table's controls: whole words with one blank between
+// them, made from the same game state and form models the table is drawn from.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace larkspur {
+
+// The text with runs of blanks made one and the ends trimmed ("Ace  of  Spades").
+std::string Spoken(std::string_view text);
+
+// A card picture 1..52 as it is seen now: "Queen of Hearts" in South's hand, "West Bot played
+// Ace of Spades" on the table, "West Bot's card, face down" in a robot's hand.
+std::string CardSpokenName(int16_t card);
+// "not playable" for a card of South's that a click would refuse on South's turn; else empty.
+std::string CardSpokenDescription(int16_t card);
+// "Trumps: Clubs", or empty before trumps are set.
+std::string TrumpsSpokenName();
+// "Bid 5".
+std::string BidSpokenName(int16_t n);
+
+// The score panel by rows: a row's name label ("North bid 5, made 3") and its bid and made
+// numbers ("North bid 5", "North made 3").
+enum class ScoreCell { Name, Bid, Made };
+// row 0..5: North, the player, North and the player together, West, East, West and East.
+std::string ScoreSpokenName(int row, ScoreCell cell);
+
+// A line of the cards-played list as it is announced; empty for the line between tricks.
+std::string PlayedLineSpoken(const std::string& line);
+
+}  // namespace larkspur

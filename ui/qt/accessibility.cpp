@@ -1,0 +1,233 @@
+#include "ui/qt/accessibility.h"
+
+#include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "base/events.h"
+#include "base/platform.h"
+#include "forms/forms.h"
+
+namespace larkspur {
+
+namespace {
+
+// What the factory needs of a widget: a child object, so it goes with the widget.
+class AccessibleHooks : public QObject {
+ public:
+  AccessibleHooks(QWidget* w, QAccessible::Role r, std::function<void()> p)
+      : QObject(w), role(r), press(std::move(p)) {
+    setObjectName("larkspurAccessible");
+  }
+  QAccessible::Role role;
+  std::function<void()> press;
+};
+
+AccessibleHooks* HooksOf(QObject* o) {
+  return o ? o->findChild<AccessibleHooks*>("larkspurAccessible", Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+class GameAccessible : public QAccessibleWidget {
+ public:
+  GameAccessible(QWidget* w, AccessibleHooks* hooks) : QAccessibleWidget(w, hooks->role), hooks_(hooks) {}
+
+  QString text(QAccessible::Text t) const override {
+    // A label read by its role keeps its text as its name, as a plain label does.
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+      if (const auto* label = qobject_cast<const QLabel*>(widget())) return label->text();
+    return QAccessibleWidget::text(t);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    if (Pressable()) s.focusable = true;
+    return s;
+  }
+
+  QStringList actionNames() const override {
+    QStringList names = QAccessibleWidget::actionNames();
+    if (Pressable()) names.prepend(pressAction());
+    return names;
+  }
+
+  void doAction(const QString& action) override {
+    if (action == pressAction() && Pressable()) {
+      hooks_->press();
+      return;
+    }
+    QAccessibleWidget::doAction(action);
+  }
+
+ private:
+  bool Pressable() const { return hooks_ && hooks_->press; }
+  QPointer<AccessibleHooks> hooks_;
+};
+
+QAccessibleInterface* Factory(const QString&, QObject* o) {
+  if (!o || !o->isWidgetType()) return nullptr;
+  AccessibleHooks* hooks = HooksOf(o);
+  return hooks ? new GameAccessible(static_cast<QWidget*>(o), hooks) : nullptr;
+}
+
+bool installed = false;
+
+bool TakesGameKeys(QObject* watched) {
+  if (!watched || !watched->isWidgetType()) return false;
+  auto* w = static_cast<QWidget*>(watched);
+  if (qobject_cast<QMenuBar*>(w) || qobject_cast<QMenu*>(w)) return false;
+  return w->window()->property("larkspurKeys").toBool();
+}
+
+}  // namespace
+
+void InstallAccessibility() {
+  if (installed) return;
+  installed = true;
+  QAccessible::installFactory(Factory);
+}
+
+void SetAccessibleRole(QWidget* w, QAccessible::Role role, std::function<void()> press) {
+  if (AccessibleHooks* old = HooksOf(w)) delete old;
+  new AccessibleHooks(w, role, std::move(press));
+}
+
+void SetSpokenName(QWidget* w, const QString& name) {
+  if (w->accessibleName() != name) w->setAccessibleName(name);
+}
+
+void SetSpokenDescription(QWidget* w, const QString& description) {
+  if (w->accessibleDescription() != description) w->setAccessibleDescription(description);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Announcer::Announcer(QWidget* parent) : QWidget(parent) {
+  setObjectName("Announcements");
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFocusPolicy(Qt::NoFocus);
+  setGeometry(0, 0, 1, 1);
+  SetAccessibleRole(this, QAccessible::Notification);
+  lower();
+}
+
+void Announcer::Announce(const QString& text) {
+  if (text.isEmpty()) return;
+  if (accessibleName() != text) {
+    setAccessibleName(text);
+  } else {
+    // The same line again is news again.
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+  }
+  QAccessibleEvent shown(this, QAccessible::ObjectShow);
+  QAccessible::updateAccessibility(&shown);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+KeyMarkOverlay::KeyMarkOverlay(QWidget* parent) : QWidget(parent) {
+  setObjectName("KeyMark");
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFocusPolicy(Qt::NoFocus);
+  hide();
+}
+
+void KeyMarkOverlay::Follow(QWidget* target, double scale) {
+  if (!target || !target->isVisible()) {
+    target_ = nullptr;
+    if (isVisible()) hide();
+    return;
+  }
+  const int band = std::max(1, static_cast<int>(std::lround(scale)));
+  // The ring lies just outside the control, so it never hides a card's corner index.
+  const int out = 3 * band;
+  const QRect inner(target->mapTo(parentWidget(), QPoint(0, 0)), target->size());
+  const QRect ring = inner.adjusted(-out, -out, out, out);
+  if (target != target_ || ring != ringed_ || band != band_) {
+    target_ = target;
+    ringed_ = ring;
+    band_ = band;
+    setGeometry(ring);
+    update();
+  }
+  if (!isVisible()) show();
+  raise();
+}
+
+void KeyMarkOverlay::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const int b = band_;
+  // Black, gold, black: it reads on the dark-blue table, the green frame and a white card.
+  auto frame = [&](int inset, int width, const QColor& c) {
+    const QRect r = rect().adjusted(inset, inset, -inset, -inset);
+    p.fillRect(QRect(r.left(), r.top(), r.width(), width), c);
+    p.fillRect(QRect(r.left(), r.bottom() - width + 1, r.width(), width), c);
+    p.fillRect(QRect(r.left(), r.top(), width, r.height()), c);
+    p.fillRect(QRect(r.right() - width + 1, r.top(), width, r.height()), c);
+  };
+  frame(0, b, Qt::black);
+  frame(b, b, QColor(255, 204, 0));
+  frame(2 * b, b, Qt::black);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+int16_t GameKeyOf(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text) {
+  if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return 0;
+  switch (qtKey) {
+    case Qt::Key_Left: return game_key::kLeft;
+    case Qt::Key_Right: return game_key::kRight;
+    case Qt::Key_Up: return game_key::kUp;
+    case Qt::Key_Down: return game_key::kDown;
+    case Qt::Key_Home: return game_key::kHome;
+    case Qt::Key_End: return game_key::kEnd;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return game_key::kEnter;
+    case Qt::Key_Space: return game_key::kSpace;
+    case Qt::Key_Tab: return (modifiers & Qt::ShiftModifier) ? game_key::kBackTab : game_key::kTab;
+    case Qt::Key_Backtab: return game_key::kBackTab;
+    case Qt::Key_Escape: return game_key::kEscape;
+    default: break;
+  }
+  if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return static_cast<int16_t>('a' + (qtKey - Qt::Key_A));
+  if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return static_cast<int16_t>('0' + (qtKey - Qt::Key_0));
+  (void)text;
+  return 0;
+}
+
+KeyRelay::KeyRelay(QObject* parent) : QObject(parent) {}
+
+bool KeyRelay::eventFilter(QObject* watched, QEvent* e) {
+  switch (e->type()) {
+    case QEvent::KeyPress: {
+      if (!TakesGameKeys(watched)) break;
+      auto* k = static_cast<QKeyEvent*>(e);
+      const int16_t key = GameKeyOf(k->key(), k->modifiers(), k->text());
+      if (key == 0) break;
+      // Holding Enter must not play a second card or give a second answer.
+      const bool presses = key == game_key::kEnter || key == game_key::kSpace;
+      if (!(k->isAutoRepeat() && presses)) platform().Post(KeyEvent(key));
+      return true;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove: {
+      if (!TakesGameKeys(watched)) break;
+      const QPoint at = static_cast<QMouseEvent*>(e)->globalPosition().toPoint();
+      // Widgets moving under a still pointer are not the player using the mouse.
+      const bool moved = e->type() == QEvent::MouseButtonPress || at != lastMouse_;
+      lastMouse_ = at;
+      if (moved && KeyFocus.markShown) platform().Post(Simple(EventKind::MouseUsed));
+      break;
+    }
+    default: break;
+  }
+  return QObject::eventFilter(watched, e);
+}
+
+}  // namespace larkspur
