@@ -148,9 +148,11 @@ TEST_F(KeyboardTest, TheBidPanelTakesArrowsAndTypedNumbers) {
   };
   using namespace game_key;
   const std::vector<Case> cases = {
-      {{'1', '2'}, 12}, {{'1', '3'}, 13}, {{'1', '0'}, 10}, {{'7'}, 7},         {{'1', '4'}, 4},
-      {{'0'}, 1},       {{'3', kDown}, 9}, {{'9', kDown}, 13}, {{'1', '3', kUp}, 9}, {{'6', kUp}, 6},
-      {{'6', kRight}, 7}, {{'1', kLeft}, 1}, {{'5', kEnd}, 13}, {{'1', '2', kHome}, 1},
+      {{'1', '2'}, 12},  {{'1', '3'}, 13},       {{'1', '0'}, 10},
+      {{'7'}, 7},        {{'1', '4'}, 4},        {{'0'}, 1},
+      {{'3', kDown}, 9}, {{'9', kDown}, 13},     {{'1', '3', kUp}, 9},
+      {{'6', kUp}, 6},   {{'6', kRight}, 7},     {{'1', kLeft}, 1},
+      {{'5', kEnd}, 13}, {{'1', '2', kHome}, 1},
   };
   for (const Case& c : cases) {
     KeyFocus.index = 1;

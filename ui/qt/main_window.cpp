@@ -493,7 +493,7 @@ void MainWindow::SyncKeyFocus() {
     default: break;
   }
   // The window system's focus follows the game's, so a screen reader reads the marked card.
-  if (target && target->isVisible() && (target != focusTarget_ || !target->hasFocus()) && isActiveWindow()) {
+  if (target && target->isVisible() && (target != focusTarget_ || (isActiveWindow() && !target->hasFocus()))) {
     focusTarget_ = target;
     target->setFocus(Qt::OtherFocusReason);
   }

@@ -96,8 +96,7 @@ void MessageDialogView::Sync() {
   } else if (visible_ && resized) {
     Centre();
   }
-  if (visible_ && marked && !captions_[k.index]->hasFocus() && isActiveWindow())
-    captions_[k.index]->setFocus(Qt::OtherFocusReason);
+  if (visible_ && marked && focusWidget() != captions_[k.index]) captions_[k.index]->setFocus(Qt::OtherFocusReason);
   mark_->Follow(visible_ && marked && k.markShown ? faces_[k.index] : nullptr, BoardScale());
 }
 

@@ -1,0 +1,157 @@
+// The table as a screen reader reads it in process: roles, names, the press action, where the
+// focus goes, and the events a reader speaks at once.
+#include <QAccessible>
+#include <QRegularExpression>
+#include <cstdlib>
+
+#include "app/keyboard.h"
+#include "core/play_card.h"
+#include "table/hand_layout.h"
+#include "table/message_dialog.h"
+#include "window_fixture.h"
+
+namespace larkspur::testing {
+namespace {
+
+std::vector<std::pair<QAccessible::Event, QObject*>> events;
+void Record(QAccessibleEvent* e) { events.emplace_back(e->type(), e->object()); }
+
+class AccessibilityTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    QAccessible::setActive(true);
+    previous_ = QAccessible::installUpdateHandler(Record);
+    events.clear();
+    StartUp(true);
+    // Dealt round the table in deck order: the Player holds 1, 5, 9, ..., 49 (West 2, 6, ...)
+    for (int i = 1; i <= kDeckSize; ++i) {
+      game.Cards[i].Place = static_cast<int16_t>((i - 1) % 4);
+      FrmMain.Cds[i].Visible = true;
+      BringToFront(FrmMain.Cds[i]);
+    }
+    DisplayAllHands();
+    game.GameOn = kYes;
+    game.NormalPause = 20;
+    window_->Sync();
+  }
+  void TearDown() override {
+    QAccessible::installUpdateHandler(previous_);
+    QAccessible::setActive(false);
+    WindowTest::TearDown();
+  }
+
+  static QAccessibleInterface* Read(QWidget* w) { return QAccessible::queryAccessibleInterface(w); }
+  QWidget* Card(int i) { return Find("Cds(" + std::to_string(i) + ")"); }
+  bool Raised(QAccessible::Event type, QObject* o) {
+    return std::find(events.begin(), events.end(), std::make_pair(type, o)) != events.end();
+  }
+  QString AnnouncerName() { return Read(Find("Announcements"))->text(QAccessible::Name); }
+
+  QAccessible::UpdateHandler previous_ = nullptr;
+};
+
+TEST_F(AccessibilityTest, EveryCardInHandIsANamedButtonThatPlaysWhenPressed) {
+  const QRegularExpression name(
+      "^(Two|Three|Four|Five|Six|Seven|Eight|Nine|Ten|Jack|Queen|King|Ace) of "
+      "(Diamonds|Clubs|Hearts|Spades)$");
+  for (int i = 1; i <= kDeckSize; i += 4) {
+    QAccessibleInterface* card = Read(Card(i));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->role(), QAccessible::Button) << i;
+    EXPECT_TRUE(name.match(card->text(QAccessible::Name)).hasMatch())
+        << card->text(QAccessible::Name).toStdString();
+    ASSERT_NE(card->actionInterface(), nullptr);
+    EXPECT_TRUE(card->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+  }
+  EXPECT_EQ(Read(Card(29))->text(QAccessible::Name), "Four of Hearts");
+  EXPECT_EQ(Read(Card(2))->text(QAccessible::Name), "West Bot's card, face down");
+
+  // West led a heart: the Player's spades would be refused.
+  game.Leader = kWest;
+  game.FirstCard = 30;
+  game.StartSuit = kHearts;
+  game.Cards[30].Place = kNoHand;
+  BeginHumanTurn();
+  window_->Sync();
+  EXPECT_EQ(Read(Card(41))->text(QAccessible::Description), "not playable");
+  EXPECT_EQ(Read(Card(29))->text(QAccessible::Description), "");
+  // the turn starts with the focus on the first card that may be played
+  UpdateKeyFocus();
+  window_->Sync();
+  EXPECT_EQ(window_->focusWidget(), Card(29));
+
+  Read(Card(29))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  Pump();
+  EXPECT_EQ(game.Cards[29].Place, kNoHand);
+  EXPECT_EQ(game.FourthCard, 29);
+  window_->Sync();
+  EXPECT_EQ(Read(Card(29))->text(QAccessible::Name), "Player played Four of Hearts");
+  EXPECT_EQ(AnnouncerName(), "Player played Four of Hearts");
+}
+
+TEST_F(AccessibilityTest, TheTableTheBidsAndTheScoresReadAsWords) {
+  FrmMain.imgtrumps.Picture = pic::kTrumpClubs;
+  FrmMain.imgtrumps.Visible = true;
+  FrmMain.LblNBid.Caption = "5";
+  FrmMain.LblNTricks.Caption = "3";
+  FrmMain.FramBids.Visible = true;
+  window_->Sync();
+  EXPECT_EQ(Read(Find("imgtrumps"))->text(QAccessible::Name), "Trumps: Clubs");
+  EXPECT_EQ(Read(Find("LblNameScoreN"))->text(QAccessible::Name), "North bid 5, made 3");
+  EXPECT_EQ(Read(Find("LblNTricks"))->text(QAccessible::Name), "North made 3");
+  QAccessibleInterface* bid = Read(Find("LblBids(5)"));
+  EXPECT_EQ(bid->role(), QAccessible::Button);
+  EXPECT_EQ(bid->text(QAccessible::Name), "Bid 5");
+  // the panel opens with the focus on its first number; a press bids
+  UpdateKeyFocus();
+  window_->Sync();
+  EXPECT_EQ(window_->focusWidget(), Find("LblBids(1)"));
+  bid->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  Pump();
+  EXPECT_EQ(game.Bids[0], 5);
+}
+
+TEST_F(AccessibilityTest, EachNewInformationLineAndPlayedCardIsAnnounced) {
+  // Qt sends these events only where a screen reader could hear them: on the accessibility bus.
+  if (!QAccessible::isActive()) {
+    if (std::getenv("LARKSPUR_ON_BUS")) FAIL() << "the accessibility bridge is off on the bus";
+    GTEST_SKIP() << "no accessibility bus; ctest runs this again on one";
+  }
+  QWidget* info = Find("LblInfo");
+  EXPECT_EQ(Read(info)->role(), QAccessible::StatusBar);
+  EXPECT_EQ(Read(Find("Announcements"))->role(), QAccessible::Notification);
+  events.clear();
+  FrmMain.LblInfo.Caption = "Card being played is  Ace  of  Spades";
+  FrmMain.LblInfo.Visible = true;
+  window_->Sync();
+  EXPECT_TRUE(Raised(QAccessible::NameChanged, info));
+  EXPECT_EQ(AnnouncerName(), "Card being played is Ace of Spades");
+  EXPECT_TRUE(Raised(QAccessible::ObjectShow, Find("Announcements")));
+
+  FrmMain.LstCardsPlayed.AddItem("West Bot played ", "King  of  Hearts");
+  window_->Sync();
+  EXPECT_EQ(AnnouncerName(), "West Bot played King of Hearts");
+  FrmMain.LstCardsPlayed.AddItem("=======");
+  window_->Sync();
+  EXPECT_EQ(AnnouncerName(), "West Bot played King of Hearts");  // the line between tricks is not read
+}
+
+TEST_F(AccessibilityTest, TheDialogIsAnAlertWithTheFocusOnItsFirstButton) {
+  qt_->modal_shown_hook = [this](ModalForm, QWidget*) {
+    QAccessibleInterface* d = Read(dialog_.get());
+    EXPECT_EQ(d->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(d->text(QAccessible::Name), "Scores");
+    EXPECT_EQ(d->text(QAccessible::Description), "You made it.");
+    QAccessibleInterface* next = Read(dialog_->Caption(0));
+    EXPECT_EQ(next->role(), QAccessible::Button);
+    EXPECT_EQ(next->text(QAccessible::Name), "Next Hand");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog_->focusWidget() == dialog_->Caption(0); }));
+    Read(dialog_->Caption(1))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  };
+  MsgBoxDeluxe("You made it.", "Next Hand", "Save and Exit", "", dialog_pic::kSmilingFace, "Scores");
+  EXPECT_EQ(game.DialogAnswer, 1);
+}
+
+}  // namespace
+}  // namespace larkspur::testing
