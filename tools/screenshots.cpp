@@ -184,11 +184,25 @@ void FirstStart(const std::string& folder) {
 void SecondStart(const std::string& folder) {
   Program program(folder);
   bool empty = false, dealing = false, bidding = false, midHand = false, reallyExit = false, scores = false;
+  bool bidMarked = false, cardMarked = false, buttonMarked = false;
+  auto key = [&](QWidget* to, Qt::Key k) { QTest::keyClick(to, k); };
   program.Run([&] {
     if (MFormDeluxe.Visible) {
       const std::string title = DialogTitle();
       if (title == "Really Exit?" && !reallyExit) {
+        // The keyboard's mark on the dialog's second button first.
+        if (!buttonMarked) {
+          buttonMarked = true;
+          key(program.dialog.get(), Qt::Key_Tab);
+          return;
+        }
         reallyExit = true;
+        program.Save(program.TableWithDialog(), "key_mark_button.png");
+        key(program.dialog.get(), Qt::Key_Tab);  // back to the first, so the shot below is as before
+        key(program.dialog.get(), Qt::Key_Escape);
+        SyncViews();
+        program.Click(program.dialog->Caption(0));  // the mouse takes the mark away
+        SyncViews();
         program.Save(program.TableWithDialog(), "really_exit.png");
       } else if (title == "Scores" && !scores) {
         scores = true;
@@ -219,12 +233,28 @@ void SecondStart(const std::string& folder) {
         bidding = true;
         program.Save(program.Table(), "bidding.png");
       }
-      program.Click(QString("LblBids(%1)").arg(kPlayerBid));
+      if (!bidMarked) {
+        bidMarked = true;
+        key(program.window.get(), static_cast<Qt::Key>(Qt::Key_0 + kPlayerBid));
+        return;
+      }
+      program.Save(program.Table(), "key_mark_bid.png");
+      key(program.window.get(), Qt::Key_Return);
       return;
     }
     if (!IsYes(game.HumanMayPlay) || IsYes(game.HumanHasPlayed)) return;
     // A few tricks gone and cards on the table; late in the hand, one card will do.
     if (!midHand && game.TrickCount >= 4 && CardsBeforeHuman() >= (game.TrickCount < 9 ? 2 : 1)) {
+      if (!cardMarked) {
+        cardMarked = true;
+        key(program.window.get(), Qt::Key_Right);
+        key(program.window.get(), Qt::Key_Right);
+        return;
+      }
+      program.Save(program.Table(), "key_mark_card.png");
+      program.Save(program.TablePart(QRect(140, 440, 340, 130)), "key_mark_card_detail.png");
+      QTest::mouseMove(program.window->ClientArea(), QPoint(5, 5));
+      QTest::mouseMove(program.window->ClientArea(), QPoint(9, 9));  // the mouse takes the mark away
       midHand = true;
       program.Save(program.Table(), "mid_hand.png");
       // The overlapped edges up close (run with QT_SCALE_FACTOR=3 to see them at a high ratio).

@@ -146,7 +146,7 @@ void KeyMarkOverlay::Follow(QWidget* target, double scale) {
   }
   const int band = std::max(1, static_cast<int>(std::lround(scale)));
   // The ring lies just outside the control, so it never hides a card's corner index.
-  const int out = 3 * band;
+  const int out = 4 * band;
   const QRect inner(target->mapTo(parentWidget(), QPoint(0, 0)), target->size());
   const QRect ring = inner.adjusted(-out, -out, out, out);
   if (target != target_ || ring != ringed_ || band != band_) {
@@ -172,8 +172,8 @@ void KeyMarkOverlay::paintEvent(QPaintEvent*) {
     p.fillRect(QRect(r.right() - width + 1, r.top(), width, r.height()), c);
   };
   frame(0, b, Qt::black);
-  frame(b, b, QColor(255, 204, 0));
-  frame(2 * b, b, Qt::black);
+  frame(b, 2 * b, QColor(255, 204, 0));
+  frame(3 * b, b, Qt::black);
 }
 
 // ---------------------------------------------------------------------------------------------
