@@ -94,5 +94,52 @@ TEST_F(KeyboardPlayTest, AHandIsBidPlayedAndScoredByKeysAlone) {
   RecordProperty("keys", keys_);
 }
 
+// Hand after hand to the end of a game: each bid typed, each card the first that may be played
+// (Home, then Right until it is marked), "Next Hand" with Enter, "Exit" at the Game Over.
+TEST_F(KeyboardPlayTest, AWholeGameToItsEndIsPlayedByKeysAlone) {
+  StartUp(true);
+  qt_->SetTimeScale(2000);
+  bool over = false;
+  int16_t ours = 0, theirs = 0;
+  qt_->modal_shown_hook = [&](ModalForm, QWidget*) {
+    dialogTitles_.push_back(MFormDeluxe.Label3.Caption);
+    over = MFormDeluxe.Label3.Caption == "   Game Over";
+    ours = game.OurPoints;
+    theirs = game.TheirPoints;
+    if (over) Key(dialog_.get(), Qt::Key_Tab);  // "Exit"
+    Key(dialog_.get(), Qt::Key_Return);
+  };
+  int hands = 0;
+  QTimer human;
+  human.setInterval(1);
+  QObject::connect(&human, &QTimer::timeout, [&] {
+    if (qt_->HasPendingEvents() || MFormDeluxe.Visible) return;
+    QWidget* w = window_.get();
+    if (FrmMain.FramBids.Visible) {
+      ++hands;
+      Key(w, Qt::Key_3);
+      Key(w, Qt::Key_Return);
+      return;
+    }
+    if (!IsYes(game.HumanMayPlay) || IsYes(game.HumanHasPlayed)) return;
+    if (!KeyFocus.markShown) return Key(w, Qt::Key_Home);
+    const std::vector<int16_t> hand = HandOrder();
+    const auto want = std::find_if(hand.begin(), hand.end(), Playable);
+    if (want == hand.end()) return;
+    const auto at = std::find(hand.begin(), hand.end(), KeyFocus.index);
+    Key(w, at < want ? Qt::Key_Right : at > want ? Qt::Key_Left : Qt::Key_Return);
+  });
+  human.start();
+  qt_->Post(MenuEvent(MenuCommand::New));
+  RunDriver();  // returns at the Game Over's "Exit"
+  human.stop();
+
+  EXPECT_TRUE(over);
+  EXPECT_TRUE(ours > 300 || theirs > 300) << ours << " to " << theirs;
+  EXPECT_EQ(dialogTitles_.size(), static_cast<size_t>(hands)) << "a Scores dialog a hand, the last the Game Over";
+  RecordProperty("hands", hands);
+  RecordProperty("keys", keys_);
+}
+
 }  // namespace
 }  // namespace larkspur::testing
