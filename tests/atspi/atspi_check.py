@@ -1,0 +1,327 @@
+#!/usr/bin/python3
+"""Reads the running game over the accessibility bus the way a screen reader does, and plays
+with it: the bid and the cards through their buttons' actions, the hand's last dialog
+answered the same way.
+
+  atspi_check.py --player NAME [--stage tree|full]
+
+"tree" stops once a new game has been started from the menu; "full" plays the hand through.
+Exit status: 0 passed, 1 failed.
+"""
+
+import argparse
+import re
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+RANKS = ["Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten",
+         "Jack", "Queen", "King", "Ace"]
+SUITS = ["Clubs", "Diamonds", "Hearts", "Spades"]
+CARD_NAME = re.compile(r"^(%s) of (%s)$" % ("|".join(RANKS), "|".join(SUITS)))
+BID_NAME = re.compile(r"^Bid ([1-9]|1[0-3])$")
+PRESS = "Press"  # the name Qt's bridge gives QAccessibleActionInterface::pressAction()
+NAMED_ROLES = {"push button", "label", "status bar", "menu item"}
+
+failures = []
+name_events = []  # (role, new name) of every accessible-name change, in order
+
+
+def log(text):
+    print(text, flush=True)
+
+
+def check(ok, what):
+    log(("ok    " if ok else "FAIL  ") + what)
+    if not ok:
+        failures.append(what)
+    return ok
+
+
+def pump(seconds):
+    """Lets the bus deliver events for a while: the listener only hears while we pump."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while True:
+        while context.pending():
+            context.iteration(False)
+        if time.monotonic() >= end:
+            return
+        time.sleep(0.02)
+
+
+def wait_for(find, seconds, step=0.2):
+    end = time.monotonic() + seconds
+    while True:
+        found = find()
+        if found:
+            return found
+        if time.monotonic() >= end:
+            return None
+        pump(step)
+
+
+def squash(text):
+    return " ".join((text or "").split())
+
+
+def safe(fn, default=None):
+    try:
+        return fn()
+    except Exception:  # the object went away while we read it
+        return default
+
+
+def showing(o):
+    return safe(lambda: o.getState().contains(pyatspi.STATE_SHOWING), False)
+
+
+def role(o):
+    return safe(o.getRoleName, "")
+
+
+def name(o):
+    return safe(lambda: o.name, "") or ""
+
+
+def description(o):
+    return safe(lambda: o.description, "") or ""
+
+
+def walk(o):
+    yield o
+    for i in range(safe(lambda: o.childCount, 0)):
+        child = safe(lambda: o.getChildAtIndex(i))
+        if child is not None:
+            yield from walk(child)
+
+
+def actions(o):
+    try:
+        a = o.queryAction()
+    except NotImplementedError:
+        return []
+    return [safe(lambda: a.getName(i), "") for i in range(a.nActions)]
+
+
+def press(o, action=PRESS):
+    """Does the named action, as a screen reader's 'activate' does."""
+    a = o.queryAction()
+    for i in range(a.nActions):
+        if a.getName(i) == action:
+            return a.doAction(i)
+    raise RuntimeError("%r has no %r action (it has %r)" % (name(o), action, actions(o)))
+
+
+def extents(o):
+    e = safe(lambda: o.queryComponent().getExtents(pyatspi.DESKTOP_COORDS))
+    return "(%d,%d %dx%d)" % (e.x, e.y, e.width, e.height) if e else "(no extents)"
+
+
+def find_app():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(safe(lambda: desktop.childCount, 0)):
+        app = safe(lambda: desktop.getChildAtIndex(i))
+        if app is not None and name(app).lower() == "larkspur":
+            return app
+    return None
+
+
+def windows(app):
+    return [w for w in (safe(lambda: app.getChildAtIndex(i)) for i in range(safe(lambda: app.childCount, 0)))
+            if w is not None]
+
+
+def showing_of(app, roles=None):
+    """Everything on screen in every window of the program."""
+    return [o for w in windows(app) if showing(w) for o in walk(w)
+            if showing(o) and (roles is None or role(o) in roles)]
+
+
+def report_unnamed(app, when):
+    """Lists every control a player uses that says nothing; returns the unnamed push buttons."""
+    unnamed = [o for o in showing_of(app, NAMED_ROLES) if not name(o).strip()]
+    if unnamed:
+        log("note  %s: %d unnamed on screen: %s" % (when, len(unnamed), ", ".join(
+            "%s %s" % (role(o), extents(o)) for o in unnamed)))
+    else:
+        log("note  %s: every push button, label, status bar and menu item on screen has a name" % when)
+    return [o for o in unnamed if role(o) == "push button"]
+
+
+def hand(app):
+    return [o for o in showing_of(app, {"push button"}) if CARD_NAME.match(name(o))]
+
+
+def info_line(app):
+    lines = showing_of(app, {"status bar"})
+    return lines[0] if lines else None
+
+
+def on_name_change(event):
+    new = event.any_data if isinstance(event.any_data, str) else name(event.source)
+    name_events.append((role(event.source), new))
+
+
+def heard(pattern, since):
+    """The information line (a status bar) was renamed to something matching, after `since`."""
+    return any(r == "status bar" and re.search(pattern, n) for r, n in name_events[since:])
+
+
+def list_lines(app):
+    lists = showing_of(app, {"list"})
+    return [squash(name(i)) for lst in lists for i in walk(lst) if i is not lst]
+
+
+# --- the parts that read the tree and drive the menu ---------------------------------------
+
+
+def stage_tree(app):
+    main = wait_for(lambda: next((w for w in windows(app) if showing(w) and name(w) == "Larkspur"), None), 10)
+    if not check(main is not None, "the main window 'Larkspur' is on screen"):
+        return None
+    check(role(main) == "frame", "the main window is a frame (it is %r)" % role(main))
+    labels = [name(o) for o in walk(main) if role(o) == "label" and showing(o)]
+    check("Welcome to Larkspur" in labels, "the welcome screen's title reads as a label")
+    menus = {name(o): o for o in walk(main) if role(o) == "menu item"}
+    for item in ["Play", "New Game", "Load Saved Game", "Save Game", "Exit", "Rules and Help"]:
+        check(item in menus, "menu item %r is in the tree" % item)
+    report_unnamed(app, "at start")
+    new_game = menus.get("New Game")
+    if not check(new_game is not None and PRESS in actions(new_game), "New Game has the %r action" % PRESS):
+        return None
+    seen = len(name_events)
+    press(new_game)
+    # The deal hides the welcome screen and puts the dealer in the information line.
+    gone = wait_for(lambda: not any(name(o) == "Welcome to Larkspur" for o in showing_of(app, {"label"})), 10)
+    check(bool(gone), "New Game through the menu's action starts a game (the welcome screen goes)")
+    dealing = wait_for(lambda: any(re.search(r"is dealing", n) for _, n in name_events[seen:]), 10)
+    check(bool(dealing), "the information line's 'is dealing' was heard as a name change")
+    return main
+
+
+# --- the parts that play, by the names the accessibility work gives the controls ---------
+
+
+def stage_bid(app, player):
+    def panel():
+        bids = [o for o in showing_of(app, {"push button"}) if BID_NAME.match(name(o))]
+        return bids if len(bids) == 13 else None
+
+    bids = wait_for(panel, 40)
+    if not check(bids is not None, "the bid panel shows 13 push buttons 'Bid 1'..'Bid 13'"):
+        report_unnamed(app, "while bidding")
+        return False
+    check(not report_unnamed(app, "while bidding"), "no push button is unnamed while bidding")
+    check(all(PRESS in actions(b) for b in bids), "every bid button has the %r action" % PRESS)
+    prompt = info_line(app)
+    check(prompt is not None and name(prompt) == player + " please make your bid",
+          "the information line is a status bar reading %r (it reads %r)"
+          % (player + " please make your bid", name(prompt) if prompt else None))
+    press(next(b for b in bids if name(b) == "Bid 3"))
+    closed = wait_for(lambda: not any(BID_NAME.match(name(o)) for o in showing_of(app, {"push button"})), 5)
+    return check(bool(closed), "pressing 'Bid 3' bids: the panel closes")
+
+
+def take_turn(app, player, turn, tried_refusal):
+    seen = len(name_events)
+    prompt = player + " please play a card."
+    line = wait_for(lambda: (lambda l: l if l is not None and name(l) == prompt else None)(info_line(app)), 40)
+    if not check(line is not None, "turn %d: the information line (status bar) reads %r" % (turn, prompt)):
+        return None
+    cards = hand(app)
+    if not check(len(cards) == 14 - turn, "turn %d: %d card buttons named like 'Queen of Hearts' in the hand (found %d)"
+                 % (turn, 14 - turn, len(cards))):
+        report_unnamed(app, "turn %d" % turn)
+        return None
+    if turn == 1:
+        check(not report_unnamed(app, "on the first turn"), "no push button is unnamed on the player's turn")
+        check(all(PRESS in actions(c) for c in cards), "every card button has the %r action" % PRESS)
+    playable = [c for c in cards if "not playable" not in description(c)]
+    refused = [c for c in cards if "not playable" in description(c)]
+    if not check(bool(playable), "turn %d: some card is playable" % turn):
+        return None
+    if refused and not tried_refusal:
+        card = name(refused[0])
+        before = len(name_events)
+        press(refused[0])
+        pump(1.0)
+        check(heard(r"sorry, you must follow suit", before),
+              "a 'not playable' card (%s) is refused, and the refusal is heard on the status bar" % card)
+        check(any(name(c) == card for c in hand(app)), "the refused %s stays in the hand" % card)
+        tried_refusal = True
+    card = name(playable[0])
+    press(playable[0])
+    left = wait_for(lambda: not any(name(c) == card for c in hand(app)), 5)
+    check(bool(left), "turn %d: %s, pressed, leaves the hand" % (turn, card))
+    said = player + " played " + card
+    listed = wait_for(lambda: said in list_lines(app), 5)
+    check(bool(listed), "turn %d: the cards-played list reads %r" % (turn, said))
+    if turn == 1:
+        check(heard(re.escape(prompt), seen) or heard(re.escape(prompt), 0),
+              "the prompt %r was heard as the status bar's name change" % prompt)
+    return tried_refusal
+
+
+def stage_dialog(app):
+    def dialog():
+        for w in windows(app):
+            if showing(w) and name(w) != "Larkspur":
+                buttons = [o for o in walk(w) if showing(o) and role(o) == "push button"]
+                if buttons:
+                    return w, buttons
+        return None
+
+    found = wait_for(dialog, 40)
+    if not check(found is not None, "after the last trick a dialog window with push buttons opens"):
+        report_unnamed(app, "at the hand's end")
+        return False
+    window, buttons = found
+    log("note  the dialog is a %r named %r, buttons %r" % (role(window), name(window), [name(b) for b in buttons]))
+    check(role(window) in {"dialog", "alert"}, "the dialog's role is dialog or alert (it is %r)" % role(window))
+    check(not report_unnamed(app, "with the dialog open"), "no push button is unnamed while the dialog is open")
+    check(all(PRESS in actions(b) for b in buttons), "every dialog button has the %r action" % PRESS)
+    answer = next((b for b in buttons if name(b) == "Next Hand"), buttons[0])
+    chosen = name(answer)
+    press(answer)
+    closed = wait_for(lambda: dialog() is None, 5)
+    return check(bool(closed), "pressing %r answers the dialog: it closes" % chosen)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--player", required=True)
+    parser.add_argument("--stage", choices=["tree", "full"], default="full")
+    args = parser.parse_args()
+
+    app = wait_for(find_app, 20)
+    if not check(app is not None, "the application 'Larkspur' is on the accessibility bus"):
+        return 1
+    # Registered once the program is on the bus, so it hears of it by the registry's signal
+    # rather than a question it may have asked a moment before.
+    pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")
+    pump(0.5)
+    if stage_tree(app) is not None and args.stage == "full":
+        if stage_bid(app, args.player):
+            tried = False
+            for turn in range(1, 14):
+                tried = take_turn(app, args.player, turn, tried)
+                if tried is None:
+                    break
+            else:
+                stage_dialog(app)
+    pyatspi.Registry.deregisterEventListener(on_name_change, "object:property-change:accessible-name")
+    if failures:
+        log("names heard changing: %s" % "; ".join("%s %r" % e for e in name_events[-40:]))
+        log("%d check(s) failed:" % len(failures))
+        for f in failures:
+            log("  " + f)
+        return 1
+    log("all checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
