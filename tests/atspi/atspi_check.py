@@ -165,16 +165,6 @@ def on_name_change(event):
     name_events.append((role(event.source), new))
 
 
-def heard(pattern, since):
-    """The information line (a status bar) was renamed to something matching, after `since`."""
-    return any(r == "status bar" and re.search(pattern, n) for r, n in name_events[since:])
-
-
-def list_lines(app):
-    lists = showing_of(app, {"list"})
-    return [squash(name(i)) for lst in lists for i in walk(lst) if i is not lst]
-
-
 # --- the parts that read the tree and drive the menu ---------------------------------------
 
 
@@ -205,70 +195,93 @@ def stage_tree(app):
 # --- the parts that play, by the names the accessibility work gives the controls ---------
 
 
+def heard_exactly(text, since):
+    return any(r == "status bar" and n == text for r, n in name_events[since:])
+
+
+def wait_to_hear(app, text, since, seconds, what):
+    """Waits on the events alone, as a screen reader would; says what the line reads if not."""
+    if wait_for(lambda: heard_exactly(text, since), seconds, step=0.05):
+        return check(True, "%s: the status bar's name change %r was heard" % (what, text))
+    line = info_line(app)
+    check(False, "%s: the status bar's name change %r was heard (the status bar %s)"
+          % (what, text, "reads %r" % name(line) if line else "is not on screen"))
+    return False
+
+
 def stage_bid(app, player):
-    def panel():
-        bids = [o for o in showing_of(app, {"push button"}) if BID_NAME.match(name(o))]
-        return bids if len(bids) == 13 else None
-
-    bids = wait_for(panel, 40)
-    if not check(bids is not None, "the bid panel shows 13 push buttons 'Bid 1'..'Bid 13'"):
-        report_unnamed(app, "while bidding")
+    if not wait_to_hear(app, player + " please make your bid", 0, 40, "bidding"):
         return False
-    check(not report_unnamed(app, "while bidding"), "no push button is unnamed while bidding")
+    bids = [o for o in showing_of(app, {"push button"}) if BID_NAME.match(name(o))]
+    unnamed = report_unnamed(app, "while bidding")
+    if not check(sorted(name(b) for b in bids) == sorted("Bid %d" % n for n in range(1, 14)),
+                 "the bid panel shows 13 push buttons 'Bid 1'..'Bid 13' (found %r)" % [name(b) for b in bids]):
+        return False
+    check(not unnamed, "no push button is unnamed while bidding")
     check(all(PRESS in actions(b) for b in bids), "every bid button has the %r action" % PRESS)
-    prompt = info_line(app)
-    check(prompt is not None and name(prompt) == player + " please make your bid",
-          "the information line is a status bar reading %r (it reads %r)"
-          % (player + " please make your bid", name(prompt) if prompt else None))
-    press(next(b for b in bids if name(b) == "Bid 3"))
-    closed = wait_for(lambda: not any(BID_NAME.match(name(o)) for o in showing_of(app, {"push button"})), 5)
-    return check(bool(closed), "pressing 'Bid 3' bids: the panel closes")
+    three = next(b for b in bids if name(b) == "Bid 3")
+    press(three)
+    return check(bool(wait_for(lambda: not showing(three), 5)), "pressing 'Bid 3' bids: the panel closes")
 
 
-def take_turn(app, player, turn, tried_refusal):
-    seen = len(name_events)
-    prompt = player + " please play a card."
-    line = wait_for(lambda: (lambda l: l if l is not None and name(l) == prompt else None)(info_line(app)), 40)
-    if not check(line is not None, "turn %d: the information line (status bar) reads %r" % (turn, prompt)):
-        return None
-    cards = hand(app)
-    if not check(len(cards) == 14 - turn, "turn %d: %d card buttons named like 'Queen of Hearts' in the hand (found %d)"
-                 % (turn, 14 - turn, len(cards))):
-        report_unnamed(app, "turn %d" % turn)
-        return None
-    if turn == 1:
-        check(not report_unnamed(app, "on the first turn"), "no push button is unnamed on the player's turn")
-        check(all(PRESS in actions(c) for c in cards), "every card button has the %r action" % PRESS)
-    playable = [c for c in cards if "not playable" not in description(c)]
-    refused = [c for c in cards if "not playable" in description(c)]
-    if not check(bool(playable), "turn %d: some card is playable" % turn):
-        return None
-    if refused and not tried_refusal:
-        card = name(refused[0])
-        before = len(name_events)
-        press(refused[0])
-        pump(1.0)
-        check(heard(r"sorry, you must follow suit", before),
-              "a 'not playable' card (%s) is refused, and the refusal is heard on the status bar" % card)
-        check(any(name(c) == card for c in hand(app)), "the refused %s stays in the hand" % card)
-        tried_refusal = True
-    card = name(playable[0])
-    press(playable[0])
-    left = wait_for(lambda: not any(name(c) == card for c in hand(app)), 5)
-    check(bool(left), "turn %d: %s, pressed, leaves the hand" % (turn, card))
-    said = player + " played " + card
-    listed = wait_for(lambda: said in list_lines(app), 5)
-    check(bool(listed), "turn %d: the cards-played list reads %r" % (turn, said))
-    if turn == 1:
-        check(heard(re.escape(prompt), seen) or heard(re.escape(prompt), 0),
-              "the prompt %r was heard as the status bar's name change" % prompt)
-    return tried_refusal
+class Hand:
+    def __init__(self, app, main, player):
+        self.app, self.player = app, player
+        self.since = 0  # where in the heard names this turn's prompt may start
+        self.tried_refusal = False
+        lists = [o for o in walk(main) if role(o) == "list" and showing(o)]
+        self.list = lists[0] if lists else None
+
+    def last_lines(self, count=4):
+        n = safe(lambda: self.list.childCount, 0) if self.list else 0
+        return [squash(name(safe(lambda: self.list.getChildAtIndex(i)))) for i in range(max(0, n - count), n)]
+
+    def turn(self, turn):
+        app, player = self.app, self.player
+        prompt = player + " please play a card."
+        if not wait_to_hear(app, prompt, self.since, 40, "turn %d" % turn):
+            return False
+        cards = hand(app)
+        if not check(len(cards) == 14 - turn, "turn %d: %d card buttons named like 'Queen of Hearts' in the hand"
+                     " (found %d)" % (turn, 14 - turn, len(cards))):
+            report_unnamed(app, "turn %d" % turn)
+            return False
+        if turn == 1:
+            check(not report_unnamed(app, "on the first turn"), "no push button is unnamed on the player's turn")
+            check(all(PRESS in actions(c) for c in cards), "every card button has the %r action" % PRESS)
+        playable = [c for c in cards if "not playable" not in description(c)]
+        refused = [c for c in cards if "not playable" in description(c)]
+        if not check(bool(playable), "turn %d: some card is playable" % turn):
+            return False
+        if refused and not self.tried_refusal:
+            self.tried_refusal = True
+            card, before = name(refused[0]), len(name_events)
+            press(refused[0])
+            heard = wait_for(lambda: any(r == "status bar" and "sorry, you must follow suit" in n
+                                         for r, n in name_events[before:]), 3, step=0.05)
+            check(bool(heard), "turn %d: %s, described 'not playable', is refused and the refusal is heard"
+                  % (turn, card))
+            check(name(refused[0]) == card and showing(refused[0]), "turn %d: the refused %s stays in the hand"
+                  % (turn, card))
+        chosen = playable[0]
+        card = name(chosen)
+        self.since = len(name_events)
+        press(chosen)
+        left = wait_for(lambda: name(chosen) != card or not showing(chosen), 5, step=0.05)
+        check(bool(left), "turn %d: %s, pressed, leaves the hand" % (turn, card))
+        said = player + " played " + card
+        listed = wait_for(lambda: said in self.last_lines(), 5, step=0.05)
+        check(bool(listed), "turn %d: the cards-played list reads %r (its last lines: %r)"
+              % (turn, said, self.last_lines()))
+        return True
 
 
-def stage_dialog(app):
+def stage_dialog(app, main):
+    index = safe(main.getIndexInParent)
+
     def dialog():
         for w in windows(app):
-            if showing(w) and name(w) != "Larkspur":
+            if safe(w.getIndexInParent) != index and showing(w):
                 buttons = [o for o in walk(w) if showing(o) and role(o) == "push button"]
                 if buttons:
                     return w, buttons
@@ -279,7 +292,9 @@ def stage_dialog(app):
         report_unnamed(app, "at the hand's end")
         return False
     window, buttons = found
-    log("note  the dialog is a %r named %r, buttons %r" % (role(window), name(window), [name(b) for b in buttons]))
+    texts = [name(o) for o in walk(window) if showing(o) and role(o) == "label" and name(o).strip()]
+    log("note  the dialog is a %r named %r; it reads %r; its buttons %r"
+        % (role(window), name(window), texts, [name(b) for b in buttons]))
     check(role(window) in {"dialog", "alert"}, "the dialog's role is dialog or alert (it is %r)" % role(window))
     check(not report_unnamed(app, "with the dialog open"), "no push button is unnamed while the dialog is open")
     check(all(PRESS in actions(b) for b in buttons), "every dialog button has the %r action" % PRESS)
@@ -303,15 +318,13 @@ def main():
     # rather than a question it may have asked a moment before.
     pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")
     pump(0.5)
-    if stage_tree(app) is not None and args.stage == "full":
-        if stage_bid(app, args.player):
-            tried = False
-            for turn in range(1, 14):
-                tried = take_turn(app, args.player, turn, tried)
-                if tried is None:
-                    break
-            else:
-                stage_dialog(app)
+    started = time.monotonic()
+    main = stage_tree(app)
+    if main is not None and args.stage == "full" and stage_bid(app, args.player):
+        hand_play = Hand(app, main, args.player)
+        if all(hand_play.turn(turn) for turn in range(1, 14)):
+            stage_dialog(app, main)
+    log("note  %.1f s from the program on the bus to the end of the checks" % (time.monotonic() - started))
     pyatspi.Registry.deregisterEventListener(on_name_change, "object:property-change:accessible-name")
     if failures:
         log("names heard changing: %s" % "; ".join("%s %r" % e for e in name_events[-40:]))

@@ -13,20 +13,25 @@ skip() {
 }
 
 if [ "${1:-}" = "--inner" ]; then
-  # Inside dbus-run-session: the session bus is ours alone.
+  # Inside dbus-run-session: the session bus is ours alone. Every process started here is
+  # written to the pids file, so the outer half can end them even if this half is cut short.
   shift
   work=$1
   shift
-  bus_pid=""
-  app_pid=""
+  # our own output back on the terminal; the session bus's chatter stays in its log
+  exec 2>&3 3>&-
   stop() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null || true
+    while read -r pid; do kill "$pid" 2>/dev/null || true; done <"$work/pids"
     wait 2>/dev/null || true
   }
   trap stop EXIT
+  trap 'exit 143' TERM INT
+  # the bus itself, for the outer half to end should dbus-run-session be cut short
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.GetConnectionUnixProcessID string:org.freedesktop.DBus 2>/dev/null |
+    awk '/uint32/ {print $2}' >"$work/bus_pid"
   "$ATSPI_LAUNCHER" --launch-immediately >"$work/bus.log" 2>&1 &
-  bus_pid=$!
+  echo $! >>"$work/pids"
   for _ in $(seq 50); do
     # asked without activating it: a second launcher would race ours for the name
     dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
@@ -35,12 +40,15 @@ if [ "${1:-}" = "--inner" ]; then
   done
   QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$work/bin/larkspur" >"$work/program.log" 2>&1 &
   app_pid=$!
+  echo "$app_pid" >>"$work/pids"
+  /usr/bin/python3 "$ATSPI_SCRIPT" "$@" &
+  check_pid=$!
+  echo "$check_pid" >>"$work/pids"
   status=0
-  /usr/bin/python3 "$ATSPI_SCRIPT" "$@" || status=$?
+  wait "$check_pid" || status=$?
   if ! kill -0 "$app_pid" 2>/dev/null; then
     echo "atspi_check: the program ended by itself; its output:"
     cat "$work/program.log"
-    app_pid=""
     [ "$status" -eq 0 ] && status=1
   fi
   exit "$status"
@@ -63,13 +71,25 @@ ATSPI_SCRIPT="$(cd "$(dirname "$0")" && pwd)/atspi_check.py"
 export ATSPI_SCRIPT
 
 work=$(mktemp -d)
+touch "$work/pids"
 xvfb_pid=""
+session_pid=""
+status=0
 cleanup() {
+  # Ending the inner half's processes lets dbus-run-session end its bus itself.
+  while read -r pid; do kill "$pid" 2>/dev/null || true; done <"$work/pids"
+  if [ -n "$session_pid" ]; then
+    for _ in $(seq 50); do kill -0 "$session_pid" 2>/dev/null || break; sleep 0.1; done
+    kill "$session_pid" 2>/dev/null || true
+    [ -s "$work/bus_pid" ] && kill "$(cat "$work/bus_pid")" 2>/dev/null || true
+  fi
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
+  [ "$status" -ne 0 ] && [ -s "$work/session.log" ] && { echo "atspi_check: the session bus said:"; cat "$work/session.log"; }
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 143' TERM INT
 # A copy of the program's folder holds the four data files beside it, fresh from the build.
 cp -r "$(dirname "$program")" "$work/bin"
 mkdir -p "$work/home" "$work/runtime"
@@ -88,6 +108,8 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -1 "$work/display")"
 
 player=$(head -1 "$work/bin/Names2.dat" | cut -d'"' -f2)
-status=0
-dbus-run-session -- bash "$0" --inner "$work" --player "$player" "$@" || status=$?
+dbus-run-session -- bash "$0" --inner "$work" --player "$player" "$@" 3>&2 2>"$work/session.log" &
+session_pid=$!
+wait "$session_pid" || status=$?
+session_pid=""
 exit "$status"
