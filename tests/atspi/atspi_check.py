@@ -27,6 +27,7 @@ NAMED_ROLES = {"push button", "label", "status bar", "menu item"}
 
 failures = []
 name_events = []  # (role, new name) of every accessible-name change, in order
+focus_events = []  # (role, name) of everything that took the focus, in order
 
 
 def log(text):
@@ -160,6 +161,17 @@ def info_line(app):
     return lines[0] if lines else None
 
 
+def on_focus(event):
+    focus_events.append((role(event.source), name(event.source)))
+
+
+def note_focus(when, since):
+    """Where the focus went, for the reader: noted, not checked."""
+    pump(0.3)
+    moves = focus_events[since:]
+    log("note  focus %s: %s" % (when, "%s %r" % moves[-1] if moves else "did not move"))
+
+
 def on_name_change(event):
     new = event.any_data if isinstance(event.any_data, str) else name(event.source)
     name_events.append((role(event.source), new))
@@ -210,8 +222,10 @@ def wait_to_hear(app, text, since, seconds, what):
 
 
 def stage_bid(app, player):
+    focus = len(focus_events)
     if not wait_to_hear(app, player + " please make your bid", 0, 40, "bidding"):
         return False
+    note_focus("when the bid panel opens", focus)
     bids = [o for o in showing_of(app, {"push button"}) if BID_NAME.match(name(o))]
     unnamed = report_unnamed(app, "while bidding")
     if not check(sorted(name(b) for b in bids) == sorted("Bid %d" % n for n in range(1, 14)),
@@ -239,8 +253,11 @@ class Hand:
     def turn(self, turn):
         app, player = self.app, self.player
         prompt = player + " please play a card."
+        focus = len(focus_events)
         if not wait_to_hear(app, prompt, self.since, 40, "turn %d" % turn):
             return False
+        if turn == 1:
+            note_focus("when the first turn starts", focus)
         cards = hand(app)
         if not check(len(cards) == 14 - turn, "turn %d: %d card buttons named like 'Queen of Hearts' in the hand"
                      " (found %d)" % (turn, 14 - turn, len(cards))):
@@ -287,6 +304,7 @@ def stage_dialog(app, main):
                     return w, buttons
         return None
 
+    focus = len(focus_events)
     found = wait_for(dialog, 40)
     if not check(found is not None, "after the last trick a dialog window with push buttons opens"):
         report_unnamed(app, "at the hand's end")
@@ -295,6 +313,7 @@ def stage_dialog(app, main):
     texts = [name(o) for o in walk(window) if showing(o) and role(o) == "label" and name(o).strip()]
     log("note  the dialog is a %r named %r; it reads %r; its buttons %r"
         % (role(window), name(window), texts, [name(b) for b in buttons]))
+    note_focus("when the dialog opens", focus)
     check(role(window) in {"dialog", "alert"}, "the dialog's role is dialog or alert (it is %r)" % role(window))
     check(not report_unnamed(app, "with the dialog open"), "no push button is unnamed while the dialog is open")
     check(all(PRESS in actions(b) for b in buttons), "every dialog button has the %r action" % PRESS)
@@ -317,6 +336,7 @@ def main():
     # Registered once the program is on the bus, so it hears of it by the registry's signal
     # rather than a question it may have asked a moment before.
     pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")
+    pyatspi.Registry.registerEventListener(on_focus, "focus:")
     pump(0.5)
     started = time.monotonic()
     main = stage_tree(app)
@@ -326,6 +346,7 @@ def main():
             stage_dialog(app, main)
     log("note  %.1f s from the program on the bus to the end of the checks" % (time.monotonic() - started))
     pyatspi.Registry.deregisterEventListener(on_name_change, "object:property-change:accessible-name")
+    pyatspi.Registry.deregisterEventListener(on_focus, "focus:")
     if failures:
         log("names heard changing: %s" % "; ".join("%s %r" % e for e in name_events[-40:]))
         log("%d check(s) failed:" % len(failures))
