@@ -1,0 +1,361 @@
+#!/usr/bin/python3
+"""Reads the running game over the accessibility bus the way a screen reader does, and plays
+with it: the bid and the cards through their buttons' actions, the hand's last dialog
+answered the same way.
+
+  atspi_check.py --player NAME [--stage tree|full]
+
+"tree" stops once a new game has been started from the menu; "full" plays the hand through.
+Exit status: 0 passed, 1 failed.
+"""
+
+import argparse
+import re
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+RANKS = ["Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten",
+         "Jack", "Queen", "King", "Ace"]
+SUITS = ["Clubs", "Diamonds", "Hearts", "Spades"]
+CARD_NAME = re.compile(r"^(%s) of (%s)$" % ("|".join(RANKS), "|".join(SUITS)))
+BID_NAME = re.compile(r"^Bid ([1-9]|1[0-3])$")
+PRESS = "Press"  # the name Qt's bridge gives QAccessibleActionInterface::pressAction()
+NAMED_ROLES = {"push button", "label", "status bar", "menu item"}
+
+failures = []
+name_events = []  # (role, new name) of every accessible-name change, in order
+focus_events = []  # (role, name) of everything that took the focus, in order
+
+
+def log(text):
+    print(text, flush=True)
+
+
+def check(ok, what):
+    log(("ok    " if ok else "FAIL  ") + what)
+    if not ok:
+        failures.append(what)
+    return ok
+
+
+def pump(seconds):
+    """Lets the bus deliver events for a while: the listener only hears while we pump."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while True:
+        while context.pending():
+            context.iteration(False)
+        if time.monotonic() >= end:
+            return
+        time.sleep(0.02)
+
+
+def wait_for(find, seconds, step=0.2):
+    end = time.monotonic() + seconds
+    while True:
+        found = find()
+        if found:
+            return found
+        if time.monotonic() >= end:
+            return None
+        pump(step)
+
+
+def squash(text):
+    return " ".join((text or "").split())
+
+
+def safe(fn, default=None):
+    try:
+        return fn()
+    except Exception:  # the object went away while we read it
+        return default
+
+
+def showing(o):
+    return safe(lambda: o.getState().contains(pyatspi.STATE_SHOWING), False)
+
+
+def role(o):
+    return safe(o.getRoleName, "")
+
+
+def name(o):
+    return safe(lambda: o.name, "") or ""
+
+
+def description(o):
+    return safe(lambda: o.description, "") or ""
+
+
+def walk(o):
+    yield o
+    for i in range(safe(lambda: o.childCount, 0)):
+        child = safe(lambda: o.getChildAtIndex(i))
+        if child is not None:
+            yield from walk(child)
+
+
+def actions(o):
+    try:
+        a = o.queryAction()
+    except NotImplementedError:
+        return []
+    return [safe(lambda: a.getName(i), "") for i in range(a.nActions)]
+
+
+def press(o, action=PRESS):
+    """Does the named action, as a screen reader's 'activate' does."""
+    a = o.queryAction()
+    for i in range(a.nActions):
+        if a.getName(i) == action:
+            return a.doAction(i)
+    raise RuntimeError("%r has no %r action (it has %r)" % (name(o), action, actions(o)))
+
+
+def extents(o):
+    e = safe(lambda: o.queryComponent().getExtents(pyatspi.DESKTOP_COORDS))
+    return "(%d,%d %dx%d)" % (e.x, e.y, e.width, e.height) if e else "(no extents)"
+
+
+def find_app():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(safe(lambda: desktop.childCount, 0)):
+        app = safe(lambda: desktop.getChildAtIndex(i))
+        if app is not None and name(app).lower() == "larkspur":
+            return app
+    return None
+
+
+def windows(app):
+    return [w for w in (safe(lambda: app.getChildAtIndex(i)) for i in range(safe(lambda: app.childCount, 0)))
+            if w is not None]
+
+
+def showing_of(app, roles=None):
+    """Everything on screen in every window of the program."""
+    return [o for w in windows(app) if showing(w) for o in walk(w)
+            if showing(o) and (roles is None or role(o) in roles)]
+
+
+def report_unnamed(app, when):
+    """Lists every control a player uses that says nothing; returns the unnamed push buttons."""
+    unnamed = [o for o in showing_of(app, NAMED_ROLES) if not name(o).strip()]
+    if unnamed:
+        log("note  %s: %d unnamed on screen: %s" % (when, len(unnamed), ", ".join(
+            "%s %s" % (role(o), extents(o)) for o in unnamed)))
+    else:
+        log("note  %s: every push button, label, status bar and menu item on screen has a name" % when)
+    return [o for o in unnamed if role(o) == "push button"]
+
+
+def hand(app):
+    return [o for o in showing_of(app, {"push button"}) if CARD_NAME.match(name(o))]
+
+
+def info_line(app):
+    lines = showing_of(app, {"status bar"})
+    return lines[0] if lines else None
+
+
+def on_focus(event):
+    focus_events.append((role(event.source), name(event.source)))
+
+
+def note_focus(when, since):
+    """Where the focus went, for the reader: noted, not checked."""
+    pump(0.3)
+    moves = focus_events[since:]
+    log("note  focus %s: %s" % (when, "%s %r" % moves[-1] if moves else "did not move"))
+
+
+def on_name_change(event):
+    new = event.any_data if isinstance(event.any_data, str) else name(event.source)
+    name_events.append((role(event.source), new))
+
+
+# --- the parts that read the tree and drive the menu ---------------------------------------
+
+
+def stage_tree(app):
+    main = wait_for(lambda: next((w for w in windows(app) if showing(w) and name(w) == "Larkspur"), None), 10)
+    if not check(main is not None, "the main window 'Larkspur' is on screen"):
+        return None
+    check(role(main) == "frame", "the main window is a frame (it is %r)" % role(main))
+    labels = [name(o) for o in walk(main) if role(o) == "label" and showing(o)]
+    check("Welcome to Larkspur" in labels, "the welcome screen's title reads as a label")
+    menus = {name(o): o for o in walk(main) if role(o) == "menu item"}
+    for item in ["Play", "New Game", "Load Saved Game", "Save Game", "Exit", "Rules and Help"]:
+        check(item in menus, "menu item %r is in the tree" % item)
+    report_unnamed(app, "at start")
+    new_game = menus.get("New Game")
+    if not check(new_game is not None and PRESS in actions(new_game), "New Game has the %r action" % PRESS):
+        return None
+    seen = len(name_events)
+    press(new_game)
+    # The deal hides the welcome screen and puts the dealer in the information line.
+    gone = wait_for(lambda: not any(name(o) == "Welcome to Larkspur" for o in showing_of(app, {"label"})), 10)
+    check(bool(gone), "New Game through the menu's action starts a game (the welcome screen goes)")
+    dealing = wait_for(lambda: any(re.search(r"is dealing", n) for _, n in name_events[seen:]), 10)
+    check(bool(dealing), "the information line's 'is dealing' was heard as a name change")
+    return main
+
+
+# --- the parts that play, by the names the accessibility work gives the controls ---------
+
+
+def heard_exactly(text, since):
+    return any(r == "status bar" and n == text for r, n in name_events[since:])
+
+
+def wait_to_hear(app, text, since, seconds, what):
+    """Waits on the events alone, as a screen reader would; says what the line reads if not."""
+    if wait_for(lambda: heard_exactly(text, since), seconds, step=0.05):
+        return check(True, "%s: the status bar's name change %r was heard" % (what, text))
+    line = info_line(app)
+    check(False, "%s: the status bar's name change %r was heard (the status bar %s)"
+          % (what, text, "reads %r" % name(line) if line else "is not on screen"))
+    return False
+
+
+def stage_bid(app, player):
+    focus = len(focus_events)
+    if not wait_to_hear(app, player + " please make your bid", 0, 40, "bidding"):
+        return False
+    note_focus("when the bid panel opens", focus)
+    bids = [o for o in showing_of(app, {"push button"}) if BID_NAME.match(name(o))]
+    unnamed = report_unnamed(app, "while bidding")
+    if not check(sorted(name(b) for b in bids) == sorted("Bid %d" % n for n in range(1, 14)),
+                 "the bid panel shows 13 push buttons 'Bid 1'..'Bid 13' (found %r)" % [name(b) for b in bids]):
+        return False
+    check(not unnamed, "no push button is unnamed while bidding")
+    check(all(PRESS in actions(b) for b in bids), "every bid button has the %r action" % PRESS)
+    three = next(b for b in bids if name(b) == "Bid 3")
+    press(three)
+    return check(bool(wait_for(lambda: not showing(three), 5)), "pressing 'Bid 3' bids: the panel closes")
+
+
+class Hand:
+    def __init__(self, app, main, player):
+        self.app, self.player = app, player
+        self.since = 0  # where in the heard names this turn's prompt may start
+        self.tried_refusal = False
+        lists = [o for o in walk(main) if role(o) == "list" and showing(o)]
+        self.list = lists[0] if lists else None
+
+    def last_lines(self, count=4):
+        n = safe(lambda: self.list.childCount, 0) if self.list else 0
+        return [squash(name(safe(lambda: self.list.getChildAtIndex(i)))) for i in range(max(0, n - count), n)]
+
+    def turn(self, turn):
+        app, player = self.app, self.player
+        prompt = player + " please play a card."
+        focus = len(focus_events)
+        if not wait_to_hear(app, prompt, self.since, 40, "turn %d" % turn):
+            return False
+        if turn == 1:
+            note_focus("when the first turn starts", focus)
+        cards = hand(app)
+        if not check(len(cards) == 14 - turn, "turn %d: %d card buttons named like 'Queen of Hearts' in the hand"
+                     " (found %d)" % (turn, 14 - turn, len(cards))):
+            report_unnamed(app, "turn %d" % turn)
+            return False
+        if turn == 1:
+            check(not report_unnamed(app, "on the first turn"), "no push button is unnamed on the player's turn")
+            check(all(PRESS in actions(c) for c in cards), "every card button has the %r action" % PRESS)
+        playable = [c for c in cards if "not playable" not in description(c)]
+        refused = [c for c in cards if "not playable" in description(c)]
+        if not check(bool(playable), "turn %d: some card is playable" % turn):
+            return False
+        if refused and not self.tried_refusal:
+            self.tried_refusal = True
+            card, before = name(refused[0]), len(name_events)
+            press(refused[0])
+            heard = wait_for(lambda: any(r == "status bar" and "sorry, you must follow suit" in n
+                                         for r, n in name_events[before:]), 3, step=0.05)
+            check(bool(heard), "turn %d: %s, described 'not playable', is refused and the refusal is heard"
+                  % (turn, card))
+            check(name(refused[0]) == card and showing(refused[0]), "turn %d: the refused %s stays in the hand"
+                  % (turn, card))
+        chosen = playable[0]
+        card = name(chosen)
+        self.since = len(name_events)
+        press(chosen)
+        left = wait_for(lambda: name(chosen) != card or not showing(chosen), 5, step=0.05)
+        check(bool(left), "turn %d: %s, pressed, leaves the hand" % (turn, card))
+        said = player + " played " + card
+        listed = wait_for(lambda: said in self.last_lines(), 5, step=0.05)
+        check(bool(listed), "turn %d: the cards-played list reads %r (its last lines: %r)"
+              % (turn, said, self.last_lines()))
+        return True
+
+
+def stage_dialog(app, main):
+    index = safe(main.getIndexInParent)
+
+    def dialog():
+        for w in windows(app):
+            if safe(w.getIndexInParent) != index and showing(w):
+                buttons = [o for o in walk(w) if showing(o) and role(o) == "push button"]
+                if buttons:
+                    return w, buttons
+        return None
+
+    focus = len(focus_events)
+    found = wait_for(dialog, 40)
+    if not check(found is not None, "after the last trick a dialog window with push buttons opens"):
+        report_unnamed(app, "at the hand's end")
+        return False
+    window, buttons = found
+    texts = [name(o) for o in walk(window) if showing(o) and role(o) == "label" and name(o).strip()]
+    log("note  the dialog is a %r named %r; it reads %r; its buttons %r"
+        % (role(window), name(window), texts, [name(b) for b in buttons]))
+    note_focus("when the dialog opens", focus)
+    check(role(window) in {"dialog", "alert"}, "the dialog's role is dialog or alert (it is %r)" % role(window))
+    check(not report_unnamed(app, "with the dialog open"), "no push button is unnamed while the dialog is open")
+    check(all(PRESS in actions(b) for b in buttons), "every dialog button has the %r action" % PRESS)
+    answer = next((b for b in buttons if name(b) == "Next Hand"), buttons[0])
+    chosen = name(answer)
+    press(answer)
+    closed = wait_for(lambda: dialog() is None, 5)
+    return check(bool(closed), "pressing %r answers the dialog: it closes" % chosen)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--player", required=True)
+    parser.add_argument("--stage", choices=["tree", "full"], default="full")
+    args = parser.parse_args()
+
+    app = wait_for(find_app, 20)
+    if not check(app is not None, "the application 'Larkspur' is on the accessibility bus"):
+        return 1
+    # Registered once the program is on the bus, so it hears of it by the registry's signal
+    # rather than a question it may have asked a moment before.
+    pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")
+    pyatspi.Registry.registerEventListener(on_focus, "focus:")
+    pump(0.5)
+    started = time.monotonic()
+    main = stage_tree(app)
+    if main is not None and args.stage == "full" and stage_bid(app, args.player):
+        hand_play = Hand(app, main, args.player)
+        if all(hand_play.turn(turn) for turn in range(1, 14)):
+            stage_dialog(app, main)
+    log("note  %.1f s from the program on the bus to the end of the checks" % (time.monotonic() - started))
+    pyatspi.Registry.deregisterEventListener(on_name_change, "object:property-change:accessible-name")
+    pyatspi.Registry.deregisterEventListener(on_focus, "focus:")
+    if failures:
+        log("names heard changing: %s" % "; ".join("%s %r" % e for e in name_events[-40:]))
+        log("%d check(s) failed:" % len(failures))
+        for f in failures:
+            log("  " + f)
+        return 1
+    log("all checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
