@@ -2,6 +2,7 @@
 
 #include "app/commands.h"
 #include "app/help_about.h"
+#include "app/last_trick.h"
 #include "app/names_stats.h"
 #include "app/robot_level.h"
 #include "app/table_fit.h"
@@ -35,6 +36,7 @@ void RunMenu(MenuCommand m) {
     case MenuCommand::RobotsClassic: LARKSPUR_HANDLE(ChooseRobotLevel, RobotLevel::Classic); break;
     case MenuCommand::RobotsExpert: LARKSPUR_HANDLE(ChooseRobotLevel, RobotLevel::Expert); break;
     case MenuCommand::FitTable: LARKSPUR_HANDLE(ChooseFitTable, !FitTableChosen()); break;
+    case MenuCommand::LastTrick: LARKSPUR_HANDLE(MnuLastTrick_Click); break;
   }
 }
 
@@ -56,6 +58,8 @@ void DispatchEvent(const GameEvent& e) {
       if (modal) LARKSPUR_HANDLE(Label1_Click, e.index);
       return;
     case EventKind::SessionEnd: QueryUnload(3); return;
+    // the window is no part of the hand: closing it is never held back
+    case EventKind::LastTrickClose: LARKSPUR_HANDLE(LastTrick_Close); return;
     default: break;
   }
   if (modal) return;

@@ -22,6 +22,7 @@ enum class MenuCommand : int16_t {
   RobotsClassic,  // "&Classic" under "&Robots"
   RobotsExpert,   // "&Expert" under "&Robots"
   FitTable,       // "Fit &Table to Window": the board scales with the window, or keeps its size
+  LastTrick,      // "Last &Trick": shows the trick last won
 };
 
 enum class EventKind : int16_t {
@@ -37,6 +38,7 @@ enum class EventKind : int16_t {
   AboutSysInfo,     // the about box's "&System Info..."
   CloseRequest,     // the user closes the main window (close box or window menu)
   SessionEnd,       // the desktop session is ending: close without asking
+  LastTrickClose,   // a key or a click on the last trick's window
 };
 
 struct GameEvent {

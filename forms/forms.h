@@ -239,7 +239,7 @@ struct MFormDeluxeForm {
 extern FrmMainForm FrmMain;
 extern MFormDeluxeForm MFormDeluxe;
 
-// Puts both forms back to their design state (as the window designer left them).
+// Puts the forms back to their design state (as the window designer left them).
 void ResetForms();
 
 }  // namespace larkspur
