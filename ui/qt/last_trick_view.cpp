@@ -86,6 +86,7 @@ QRect LastTrickView::CardRect(int16_t seat) const {
 
 void LastTrickView::Sync() {
   const LastTrickForm& m = frmLastTrick;
+  const QSize before = size();
   const bool changed = m.HasTrick != hasTrick_ || m.CardBySeat != cards_ || m.SeatNames != names_ ||
                        m.Winner != winner_ || m.WinnerLine != winnerLine_ || m.Text != textModel_ ||
                        BoardScale() != scale_;
@@ -110,8 +111,8 @@ void LastTrickView::Sync() {
       raise();
       activateWindow();
       showCount_ = m.ShowCount;
-    } else if (changed) {
-      Centre();
+    } else if (size() != before) {
+      Centre();  // a window the player moved stays where it was put while it only changes its cards
     }
   } else if (visible_) {
     const bool active = isActiveWindow();
