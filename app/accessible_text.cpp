@@ -22,20 +22,6 @@ bool IsFace(int16_t picture) { return picture >= pic::kFirstFace && picture <= p
 
 }  // namespace
 
-std::string Spoken(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (c == ' ' || c == '\t') {
-      if (!out.empty() && out.back() != ' ') out.push_back(' ');
-    } else {
-      out.push_back(c);
-    }
-  }
-  if (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
-
 std::string CardSpokenName(int16_t card) {
   if (card < 1 || card > kDeckSize) return {};
   const CardRec& c = game.Cards[card];

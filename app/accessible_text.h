@@ -4,12 +4,10 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
+
+#include "base/text_encoding.h"  // Spoken
 
 namespace larkspur {
-
-// The text with runs of blanks made one and the ends trimmed ("Ace  of  Spades").
-std::string Spoken(std::string_view text);
 
 // A card picture 1..52 as it is seen now: "Queen of Hearts" in South's hand, "West Bot played
 // Ace of Spades" on the table, "West Bot's card, face down" in a robot's hand.

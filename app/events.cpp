@@ -3,6 +3,7 @@
 #include "app/commands.h"
 #include "app/help_about.h"
 #include "app/keyboard.h"
+#include "app/last_trick.h"
 #include "app/names_stats.h"
 #include "app/robot_level.h"
 #include "app/table_fit.h"
@@ -36,6 +37,7 @@ void RunMenu(MenuCommand m) {
     case MenuCommand::RobotsClassic: LARKSPUR_HANDLE(ChooseRobotLevel, RobotLevel::Classic); break;
     case MenuCommand::RobotsExpert: LARKSPUR_HANDLE(ChooseRobotLevel, RobotLevel::Expert); break;
     case MenuCommand::FitTable: LARKSPUR_HANDLE(ChooseFitTable, !FitTableChosen()); break;
+    case MenuCommand::LastTrick: LARKSPUR_HANDLE(MnuLastTrick_Click); break;
   }
 }
 
@@ -60,6 +62,8 @@ void DispatchEvent(const GameEvent& e) {
     // The keys know which window is answering: the dialog while it is up.
     case EventKind::Key: LARKSPUR_HANDLE(KeyPressed, e.index); return;
     case EventKind::MouseUsed: MouseUsed(); return;
+    // the window is no part of the hand: closing it is never held back
+    case EventKind::LastTrickClose: LARKSPUR_HANDLE(LastTrick_Close); return;
     default: break;
   }
   if (modal) return;

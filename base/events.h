@@ -22,6 +22,7 @@ enum class MenuCommand : int16_t {
   RobotsClassic,  // "&Classic" under "&Robots"
   RobotsExpert,   // "&Expert" under "&Robots"
   FitTable,       // "Fit &Table to Window": the board scales with the window, or keeps its size
+  LastTrick,      // "Last &Trick": shows the trick last won
 };
 
 enum class EventKind : int16_t {
@@ -39,6 +40,7 @@ enum class EventKind : int16_t {
   SessionEnd,       // the desktop session is ending: close without asking
   Key,              // index: a key of the game's keyboard play (see game_key)
   MouseUsed,        // the mouse was pressed or moved: the keyboard's mark goes
+  LastTrickClose,   // a key or a click on the last trick's window
 };
 
 // The keys the game takes, as a Key event's index: a letter or digit as its lower-case

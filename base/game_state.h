@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/last_trick.h"
+
 namespace larkspur {
 
 using Flag = int16_t;  // -1 yes, 0 no; any non-zero value reads as yes
@@ -85,6 +87,7 @@ struct GameState {
   int32_t PauseStart = 0;
   Flag DontShowWelcome = kNo;
   int16_t DialogAnswer = 0;
+  LastTrickRecord LastTrick;
 
   int16_t& SuitCountOf(int16_t suit) { return SuitCount.at(static_cast<size_t>(suit - kDiamonds)); }
 };

@@ -30,4 +30,8 @@ char32_t Cp1252CodePoint(uint8_t byte);
 // last byte, give U+FFFD.
 std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
 
+// The text as words: runs of blanks made one and the ends trimmed ("Ace  of  Spades"), as a
+// screen reader or a plain-text line wants it.
+std::string Spoken(std::string_view text);
+
 }  // namespace larkspur

@@ -12,6 +12,7 @@
 #include "core/bidding.h"
 #include "core/deal.h"
 #include "core/expert_robots.h"
+#include "core/last_trick.h"
 #include "core/trick_loop.h"
 #include "forms/forms.h"
 #include "table/table.h"
@@ -76,6 +77,7 @@ void DealNewRound() {
 
     game.Trumps = kNoTrumps;
     ClearTable();
+    ClearLastTrick();
     PlacePackDeal();
     GetDealer();
     f.LblInfo.Caption = SeatName(game.Dealer) + " is dealing. ";

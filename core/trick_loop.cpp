@@ -9,6 +9,7 @@
 #include "base/platform.h"
 #include "base/scoped_flag.h"
 #include "core/expert_robots.h"
+#include "core/last_trick.h"
 #include "core/play_card.h"
 #include "core/robots.h"
 #include "core/scoring.h"
@@ -86,6 +87,7 @@ void PlayTrick(int16_t leader) {
 
   f.LstCardsPlayed.AddItem(kTrickSeparator);
   GetTrickWinner();
+  RecordLastTrick();
   const int16_t winner = game.TrickWinner;
   int16_t& won = game.TricksWon.at(static_cast<size_t>(winner));
   ++won;

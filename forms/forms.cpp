@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "forms/last_trick_form.h"
+
 namespace larkspur {
 
 FrmMainForm FrmMain;
 MFormDeluxeForm MFormDeluxe;
 KeyboardFocus KeyFocus;
+LastTrickForm frmLastTrick;
 
 namespace {
 uint64_t g_zorder = 0;
@@ -82,7 +85,8 @@ std::vector<MenuEntry> DesignMenus() {
                         Parent("MnuRobots", "&Robots",
                                {Choice("MnuClassic", "&Classic", MenuCommand::RobotsClassic, true),
                                 Choice("MnuExpert", "&Expert", MenuCommand::RobotsExpert, false)}),
-                        FitTableEntry(), Entry("MnuExit", "E&xit", "Ctrl+X", MenuCommand::Exit)}));
+                        FitTableEntry(), Entry("MnuLastTrick", "Last &Trick", "Ctrl+T", MenuCommand::LastTrick),
+                        Entry("MnuExit", "E&xit", "Ctrl+X", MenuCommand::Exit)}));
   bar.push_back(Parent("MnuHelp", "&Help", {Entry("MnuRules", "Rules and Help", "F1", MenuCommand::Rules)}));
   bar.push_back(Entry("MnuAbout", "&About", "", MenuCommand::About));
   bar.push_back(Parent("MnuNames", "&Enter Names",
@@ -249,6 +253,7 @@ void ResetForms() {
   DesignFrmMain(FrmMain);
   DesignMFormDeluxe(MFormDeluxe);
   KeyFocus = KeyboardFocus{};
+  frmLastTrick = LastTrickForm{};
 }
 
 }  // namespace larkspur

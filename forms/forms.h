@@ -250,7 +250,7 @@ extern FrmMainForm FrmMain;
 extern MFormDeluxeForm MFormDeluxe;
 extern KeyboardFocus KeyFocus;
 
-// Puts both forms back to their design state (as the window designer left them).
+// Puts the forms back to their design state (as the window designer left them).
 void ResetForms();
 
 }  // namespace larkspur

@@ -28,6 +28,8 @@
 #include "core/driver.h"
 #include "core/trick_rules.h"
 #include "forms/forms.h"
+#include "forms/last_trick_form.h"
+#include "ui/qt/last_trick_view.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/message_dialog_view.h"
 #include "ui/qt/qt_convert.h"
@@ -87,6 +89,7 @@ class Program {
     window = std::make_unique<MainWindow>();
     dialog = std::make_unique<MessageDialogView>(window.get());
     qt.SetModalView(ModalForm::MessageDialog, dialog.get());
+    lastTrick = new LastTrickView(window.get());
     Form_Load();
     FrmMain.Visible = true;
     window->Sync();
@@ -133,6 +136,13 @@ class Program {
     p.drawPixmap(dialog->mapToGlobal(QPoint(0, 0)) - window->mapToGlobal(QPoint(0, 0)), dialog->grab());
     return picture;
   }
+  // The last trick's window, where it stands over the table.
+  QPixmap TableWithLastTrick() {
+    QPixmap picture = Table();
+    QPainter p(&picture);
+    p.drawPixmap(lastTrick->mapToGlobal(QPoint(0, 0)) - window->mapToGlobal(QPoint(0, 0)), lastTrick->grab());
+    return picture;
+  }
 
   void Click(QWidget* w, QPoint at = QPoint()) { QTest::mouseClick(w, Qt::LeftButton, {}, at); }
   void Click(const QString& name, QPoint at = QPoint()) {
@@ -147,6 +157,7 @@ class Program {
   WatchedPlatform qt;
   std::unique_ptr<MainWindow> window;
   std::unique_ptr<MessageDialogView> dialog;
+  LastTrickView* lastTrick = nullptr;  // the window's
 };
 
 std::string DialogTitle() {
@@ -186,6 +197,7 @@ void SecondStart(const std::string& folder) {
   bool empty = false, dealing = false, bidding = false, midHand = false, reallyExit = false, scores = false;
   bool bidMarked = false, cardMarked = false, buttonMarked = false;
   auto key = [&](QWidget* to, Qt::Key k) { QTest::keyClick(to, k); };
+  bool lastTrick = false, noTrick = false;
   program.Run([&] {
     if (MFormDeluxe.Visible) {
       const std::string title = DialogTitle();
@@ -232,6 +244,14 @@ void SecondStart(const std::string& folder) {
       if (!bidding) {
         bidding = true;
         program.Save(program.Table(), "bidding.png");
+        program.ChooseMenu("MnuLastTrick");  // no trick yet in this hand
+        return;
+      }
+      if (frmLastTrick.Visible) {
+        noTrick = true;
+        program.Save(program.lastTrick->grab(), "last_trick_none.png");
+        program.Click(program.lastTrick);  // any click closes it
+        return;
       }
       if (!bidMarked) {
         bidMarked = true;
@@ -261,6 +281,14 @@ void SecondStart(const std::string& folder) {
       program.Save(program.TablePart(QRect(140, 440, 340, 130)), "hand_detail.png");
       program.Save(program.TablePart(QRect(80, 190, 120, 180)), "west_detail.png");
       program.Save(program.TablePart(QRect(180, 550, 440, 60)), "info_detail.png");
+      program.ChooseMenu("MnuLastTrick");
+      return;
+    }
+    if (midHand && !lastTrick && frmLastTrick.Visible) {
+      lastTrick = true;
+      program.Save(program.lastTrick->grab(), "last_trick.png");
+      program.Save(program.TableWithLastTrick(), "table_with_last_trick.png");
+      QTest::keyClick(program.lastTrick, Qt::Key_Space);  // any key closes it
       program.ChooseMenu("MnuExit");
       return;
     }
@@ -273,6 +301,7 @@ void SecondStart(const std::string& folder) {
   });
   for (auto [seen, name] :
        {std::pair{dealing, "dealing"}, std::pair{bidding, "bidding"}, std::pair{midHand, "mid_hand"},
+        std::pair{lastTrick, "last_trick"}, std::pair{noTrick, "last_trick_none"},
         std::pair{reallyExit, "really_exit"}, std::pair{scores, "scores"}})
     if (!seen) Fail(std::string("the game never reached ") + name);
 }

@@ -261,6 +261,7 @@ const MenuCase kMenus[] = {
     {"MnuNew", "&Play/&New Game", "F2"},
     {"MnuLoad", "&Play/&Load Saved Game", "Ctrl+L"},
     {"MnuSave", "&Play/&Save Game", "Ctrl+S"},
+    {"MnuLastTrick", "&Play/Last &Trick", "Ctrl+T"},
     {"MnuExit", "&Play/E&xit", "Ctrl+X"},
     {"MnuRules", "&Help/Rules and Help", "F1"},
     {"MnuAbout", "&About", ""},

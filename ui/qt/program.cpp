@@ -10,6 +10,7 @@
 #include "forms/forms.h"
 #include "storage/folder_lock.h"
 #include "ui/qt/help_view.h"
+#include "ui/qt/last_trick_view.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/message_dialog_view.h"
 #include "ui/qt/qt_platform.h"
@@ -38,6 +39,7 @@ int RunProgram(QtPlatform& qt) {
   MessageDialogView dialog(&window);
   qt.SetModalView(ModalForm::MessageDialog, &dialog);
   RegisterHelpAndAboutViews(&window);
+  new LastTrickView(&window);
 
   Form_Load();
   FrmMain.Visible = true;
