@@ -28,6 +28,7 @@ struct Typing {
 struct KeyState {
   bool handFromBids = false;  // Tab from the open bid panel to look over the hand
   size_t ordinal = 0;         // the marked card's place in the hand, kept when the card leaves it
+  bool turnOpen = false;
   Typing typed;
 };
 KeyState keys;
@@ -273,6 +274,9 @@ std::vector<int16_t> HandOrder() {
 
 void UpdateKeyFocus() {
   const Where w = Context();
+  const bool turn = IsYes(game.HumanMayPlay) && !IsYes(game.HumanHasPlayed);
+  const bool turnOpens = turn && !keys.turnOpen;
+  keys.turnOpen = turn;
   if (w != Where::Bids && w != Where::Hand) keys.handFromBids = false;
   if (w != KeyFocus.where) {
     KeyFocus.where = w;
@@ -280,6 +284,7 @@ void UpdateKeyFocus() {
     keys.typed = {};
     keys.ordinal = 0;
     if (w == Where::Hand) MarkCard(KeyFocus.index);
+    if (w == Where::Hand && turnOpens) ++KeyFocus.turnsOpened;
     return;
   }
   if (w == Where::Hand) {
@@ -288,6 +293,11 @@ void UpdateKeyFocus() {
     const auto it = std::find(hand.begin(), hand.end(), KeyFocus.index);
     if (it != hand.end()) keys.ordinal = static_cast<size_t>(it - hand.begin());
     else if (!hand.empty()) KeyFocus.index = hand[std::min(keys.ordinal, hand.size() - 1)];
+    // The turn opens on a card that may be played.
+    if (turnOpens) {
+      if (!IsMarkedCardPlayable(KeyFocus.index)) MarkCard(FirstIndex(w));
+      ++KeyFocus.turnsOpened;
+    }
   } else if (w == Where::Dialog) {
     const std::vector<int> shown = VisibleButtons();
     if (std::find(shown.begin(), shown.end(), KeyFocus.index) == shown.end()) KeyFocus.index = FirstIndex(w);

@@ -165,11 +165,12 @@ def on_focus(event):
     focus_events.append((role(event.source), name(event.source)))
 
 
-def note_focus(when, since):
-    """Where the focus went, for the reader: noted, not checked."""
+def check_focus(when, since, expected):
+    """Where the focus went, as a reader hears it: the last focus event since `since`."""
     pump(0.3)
     moves = focus_events[since:]
-    log("note  focus %s: %s" % (when, "%s %r" % moves[-1] if moves else "did not move"))
+    where = "%s %r" % moves[-1] if moves else "did not move"
+    return check(bool(moves) and expected(*moves[-1]), "focus %s: %s" % (when, where))
 
 
 def on_name_change(event):
@@ -225,7 +226,7 @@ def stage_bid(app, player):
     focus = len(focus_events)
     if not wait_to_hear(app, player + " please make your bid", 0, 40, "bidding"):
         return False
-    note_focus("when the bid panel opens", focus)
+    check_focus("when the bid panel opens", focus, lambda r, n: r == "push button" and n == "Bid 1")
     bids = [o for o in showing_of(app, {"push button"}) if BID_NAME.match(name(o))]
     unnamed = report_unnamed(app, "while bidding")
     if not check(sorted(name(b) for b in bids) == sorted("Bid %d" % n for n in range(1, 14)),
@@ -257,7 +258,8 @@ class Hand:
         if not wait_to_hear(app, prompt, self.since, 40, "turn %d" % turn):
             return False
         if turn == 1:
-            note_focus("when the first turn starts", focus)
+            check_focus("when the first turn starts", focus,
+                        lambda r, n: r == "push button" and CARD_NAME.match(n) is not None)
         cards = hand(app)
         if not check(len(cards) == 14 - turn, "turn %d: %d card buttons named like 'Queen of Hearts' in the hand"
                      " (found %d)" % (turn, 14 - turn, len(cards))):
@@ -313,7 +315,7 @@ def stage_dialog(app, main):
     texts = [name(o) for o in walk(window) if showing(o) and role(o) == "label" and name(o).strip()]
     log("note  the dialog is a %r named %r; it reads %r; its buttons %r"
         % (role(window), name(window), texts, [name(b) for b in buttons]))
-    note_focus("when the dialog opens", focus)
+    check_focus("when the dialog opens", focus, lambda r, n: r == "push button" and n == "Next Hand")
     check(role(window) in {"dialog", "alert"}, "the dialog's role is dialog or alert (it is %r)" % role(window))
     check(not report_unnamed(app, "with the dialog open"), "no push button is unnamed while the dialog is open")
     check(all(PRESS in actions(b) for b in buttons), "every dialog button has the %r action" % PRESS)

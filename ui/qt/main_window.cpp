@@ -440,7 +440,10 @@ void MainWindow::Sync() {
     if (visible_) {
       if (!shownOnce_) Centre();
       show();
-      if (!shownOnce_) Centre();  // the frame is known once shown
+      if (!shownOnce_) {
+        Centre();          // the frame is known once shown
+        activateWindow();  // a program just started takes the keys, even where no window manager gives them
+      }
       shownOnce_ = true;
     } else {
       hide();
@@ -496,7 +499,12 @@ void MainWindow::SyncKeyFocus() {
   if (target && target->isVisible() && (target != focusTarget_ || (isActiveWindow() && !target->hasFocus()))) {
     focusTarget_ = target;
     target->setFocus(Qt::OtherFocusReason);
+  } else if (target && target->hasFocus() && k.turnsOpened != turnsOpened_) {
+    // Already on the card: the reader is told of it again as the turn opens.
+    QAccessibleEvent focus(target, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
   }
+  turnsOpened_ = k.turnsOpened;
   mark_->Follow(k.markShown ? target : nullptr, BoardScale());
 }
 

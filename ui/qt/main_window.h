@@ -100,6 +100,7 @@ class MainWindow : public QMainWindow {
   Announcer* announcer_ = nullptr;
   KeyMarkOverlay* mark_ = nullptr;
   QPointer<QWidget> focusTarget_;
+  uint16_t turnsOpened_ = 0;
   std::string infoSpoken_;
   bool infoShown_ = false;
   ViewSyncRegistration syncRegistration_{[this] { Sync(); }};
