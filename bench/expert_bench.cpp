@@ -2,8 +2,8 @@
 // by four expert seats, each decision on one core with the game's own limits.
 // `expert_bench fit [deals]`: the bidding model's figures, a partnership's double-dummy tricks
 // against the sum of its two rule-of-thumb estimates, fitted by least squares on random deals.
-// `expert_bench solver [deals]`: the double-dummy solver alone, nodes and time for an exact
-// count from every number of tricks to go, the positions reached by random play.
+// `expert_bench solver [deals] [most]`: the double-dummy solver alone, nodes and time for an exact
+// count from every number of tricks to go (up to `most`), the positions reached by random play.
 
 #include <algorithm>
 #include <array>
@@ -25,7 +25,7 @@ using namespace larkspur::expert;
 
 namespace {
 
-int SolverBench(int deals) {
+int SolverBench(int deals, int most) {
   std::mt19937_64 rng(7);
   std::array<std::vector<double>, 14> ms;
   std::array<std::vector<uint64_t>, 14> nodes;
@@ -42,7 +42,7 @@ int SolverBench(int deals) {
     for (int left = 13; left >= 1; --left) {
       Solver solver;
       const auto t0 = std::chrono::steady_clock::now();
-      const int t = solver.Tricks(p);
+      const int t = left > most ? 0 : solver.Tricks(p);
       ms[static_cast<size_t>(left)].push_back(
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
       nodes[static_cast<size_t>(left)].push_back(solver.Nodes());
@@ -58,7 +58,7 @@ int SolverBench(int deals) {
   }
   std::printf("%-6s %6s %12s %12s %10s %10s %10s\n", "tricks", "deals", "mean_nodes", "worst_nodes", "mean_ms",
               "median_ms", "worst_ms");
-  for (int left = 13; left >= 1; --left) {
+  for (int left = most; left >= 1; --left) {
     std::vector<double>& t = ms[static_cast<size_t>(left)];
     std::vector<uint64_t>& n = nodes[static_cast<size_t>(left)];
     double sum = 0;
@@ -125,7 +125,8 @@ int Fit(int deals) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "fit") return Fit(argc > 2 ? std::atoi(argv[2]) : 2000);
-  if (argc > 1 && std::string(argv[1]) == "solver") return SolverBench(argc > 2 ? std::atoi(argv[2]) : 100);
+  if (argc > 1 && std::string(argv[1]) == "solver")
+    return SolverBench(argc > 2 ? std::atoi(argv[2]) : 100, argc > 3 ? std::atoi(argv[3]) : 13);
   const int hands = argc > 1 ? std::atoi(argv[1]) : 200;
   std::mt19937_64 rng(2026);
   std::array<std::vector<double>, 14> times;  // by trick, 1..13; 0 holds the bids

@@ -130,7 +130,7 @@ Decision ChooseCard(const SeatView& v, uint64_t seed, const Budget& budget, int 
   std::mt19937_64 rng(seed);
   // One table for the decision, wiped at its start: what a decision finds depends on nothing
   // before it.
-  thread_local Solver solver(18);
+  thread_local Solver solver;
   solver.ClearTable();
   const auto deadline = std::chrono::steady_clock::now() +
                         std::chrono::microseconds(static_cast<int64_t>(budget.milliseconds * 1000));
@@ -152,47 +152,75 @@ Decision ChooseCard(const SeatView& v, uint64_t seed, const Budget& budget, int 
     solver.SetLimits({std::min(budget.sampleNodes, budget.nodes - used), deadline});
     bool complete = true;
     std::vector<int> counts(candidates.size(), -1);
+    std::vector<Position> after(candidates.size());
+    std::vector<int> ourNow(candidates.size()), theirNow(candidates.size()), future(candidates.size());
     for (size_t k = 0; k < candidates.size(); ++k) {
       int nsWon = 0;
-      const Position q = Play(p, candidates[k], nsWon);
-      const int future = (std::popcount(q.hands[0] | q.hands[1] | q.hands[2] | q.hands[3]) + q.played) / 4;
+      after[k] = Play(p, candidates[k], nsWon);
+      const Position& q = after[k];
+      future[k] = (std::popcount(q.hands[0] | q.hands[1] | q.hands[2] | q.hands[3]) + q.played) / 4;
       const bool settled = p.played == 3;
       const bool usWon = settled && (nsWon == 1) == weNS;
-      const int ourNow = ourWon + (usWon ? 1 : 0);
-      const int theirNow = theirWon + (settled && !usWon ? 1 : 0);
-      if (left >= budget.exactFrom) {
-        // Too deep to count exactly in time: only the two questions that carry the points, do
-        // we make ours and do we sink theirs (overtricks are worth one point only).
-        const int ourNeed = ourBid - ourNow, sink = future - (theirBid - theirNow) + 1;
+      ourNow[k] = ourWon + (usWon ? 1 : 0);
+      theirNow[k] = theirWon + (settled && !usWon ? 1 : 0);
+    }
+    const bool deep = left >= budget.countFrom;
+    if (deep) {
+      // First the two questions that carry nearly all the points, do we make ours and do we
+      // sink theirs; each card's score so far counts every contract trick as just made.
+      for (size_t k = 0; k < candidates.size() && complete; ++k) {
+        const Position& q = after[k];
+        const int f = future[k];
+        const int ourNeed = ourBid - ourNow[k], sink = f - (theirBid - theirNow[k]) + 1;
         auto atLeastOurs = [&](int n) {
           if (n <= 0) return 1;
-          if (n > future) return 0;
-          const int r = weNS ? solver.AtLeast(q, n) : solver.AtLeast(q, future - n + 1);
+          if (n > f) return 0;
+          const int r = weNS ? solver.AtLeast(q, n) : solver.AtLeast(q, f - n + 1);
           return r < 0 ? -1 : weNS ? r : 1 - r;
         };
         const int made = atLeastOurs(ourNeed);
         const int sunk = made < 0 ? -1 : atLeastOurs(sink);
-        if (made < 0 || sunk < 0) {
-          complete = false;
+        if (made < 0 || sunk < 0) complete = false;
+        else value[k] = (made ? 10 * ourBid : -10 * ourBid) - (sunk ? -10 * theirBid : 10 * theirBid);
+        tr[k] = 0;
+      }
+    }
+    if (complete) {
+      // Then every card counted exactly, so that the score is the game's own, overtricks
+      // included. A deep guess keeps its made-or-sunk scores when the count would take more
+      // than the guess's nodes. The count starts from this card's count in the last guess,
+      // or the card before's in this one, or else our contract: it is seldom far from these,
+      // and then it takes two yes/no searches.
+      std::vector<double> exact(candidates.size()), exactTricks(candidates.size());
+      if (deep) {
+        // A count seldom costs more than twice the two questions; past that, it would only
+        // take nodes from the next guesses.
+        const uint64_t spent = solver.Nodes() - before;
+        const uint64_t room = std::min(budget.sampleNodes, budget.nodes - used);
+        solver.SetLimits({std::min(2 * spent, room > spent ? room - spent : 0), deadline});
+      }
+      bool counted = true;
+      for (size_t k = 0; k < candidates.size(); ++k) {
+        const int f = future[k];
+        const int bidHint = weNS ? ourBid - ourNow[k] : f - (ourBid - ourNow[k]);
+        const int hint = guess[k] >= 0 ? guess[k] : k > 0 ? counts[k - 1] : std::clamp(bidHint, 0, f);
+        const int ns = solver.Tricks(after[k], std::min(hint, f));
+        if (ns < 0) {
+          counted = false;
           break;
         }
-        value[k] = (made ? 10 * ourBid : -10 * ourBid) + (sunk ? 10 * theirBid : -10 * theirBid);
-        tr[k] = 0;
-        continue;
+        counts[k] = ns;
+        const int ours = ourNow[k] + (weNS ? ns : f - ns);
+        const int theirs = theirNow[k] + f - (ours - ourNow[k]);
+        exact[k] = HandScore(ourBid, ours) - HandScore(theirBid, theirs);
+        exactTricks[k] = ours;
       }
-      // Counted exactly, so that the score is the game's own: contracts made or sunk, and
-      // overtricks too.
-      const int hint = guess[k] >= 0 ? guess[k] : k > 0 ? counts[k - 1] : -1;
-      const int ns = solver.Tricks(q, std::min(hint, future));
-      if (ns < 0) {
+      if (counted) {
+        value = exact;
+        tr = exactTricks;
+      } else if (!deep) {
         complete = false;
-        break;
       }
-      counts[k] = ns;
-      const int ours = ourNow + (weNS ? ns : future - ns);
-      const int theirs = theirNow + future - (ours - ourNow);
-      value[k] = HandScore(ourBid, ours) - HandScore(theirBid, theirs);
-      tr[k] = ours;
     }
     used += solver.Nodes() - before;
     if (!complete) {
@@ -201,7 +229,7 @@ Decision ChooseCard(const SeatView& v, uint64_t seed, const Budget& budget, int 
       if (std::chrono::steady_clock::now() >= deadline) break;
       continue;
     }
-    guess = counts;
+    if (counts.back() >= 0) guess = counts;
     for (size_t k = 0; k < candidates.size(); ++k) {
       total[k] += value[k];
       tricks[k] += tr[k];

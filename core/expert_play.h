@@ -22,12 +22,12 @@ struct SeatView {
 };
 
 struct Budget {
-  uint64_t nodes = 1'000'000;      // for the whole decision
-  uint64_t sampleNodes = 300'000;  // one guessed deal; a guess that needs more is dropped
+  uint64_t nodes = 400'000;        // for the whole decision
+  uint64_t sampleNodes = 150'000;  // one guessed deal; a guess that needs more is dropped
   int samples = 24;
   int earlySamples = 8;       // with ten tricks or more to go, when each guess costs most
   int maxTricksLeft = 13;     // with more tricks to go than this, no search
-  int exactFrom = 9;          // with this many tricks to go or more, made-or-sunk searches only
+  int countFrom = 9;          // with this many tricks to go or more, made-or-sunk first
   double milliseconds = 145;  // a guard only; the node limits are what normally stop it
 };
 

@@ -25,16 +25,29 @@ bool Beats(int a, int b, int trumps) {
   return sa == trumps;
 }
 
+// The top `n` cards of `live`.
+uint64_t TopCards(uint64_t live, int n) {
+  uint64_t out = 0;
+  for (; n > 0 && live; --n) {
+    const uint64_t top = uint64_t{1} << (63 - std::countl_zero(live));
+    out |= top;
+    live &= ~top;
+  }
+  return out;
+}
+
 // Tricks the seat could cash at once, were it on lead, whatever the others do: its top trumps,
 // then in each other suit its top cards for as long as every opponent still holding a trump
-// must follow. `runs` gets them by suit.
-int CashTricks(const std::array<uint64_t, 4>& hands, int seat, int trumps, std::array<int, 4>& runs) {
+// must follow. `runs` gets them by suit, `used` the cards they take with.
+int CashTricks(const std::array<uint64_t, 4>& hands, int seat, int trumps, std::array<int, 4>& runs,
+               uint64_t& used) {
   const uint64_t all = hands[0] | hands[1] | hands[2] | hands[3];
   const uint64_t mine = hands[static_cast<size_t>(seat)];
   const uint64_t opp1 = hands[static_cast<size_t>((seat + 1) % 4)],
                  opp2 = hands[static_cast<size_t>((seat + 3) % 4)];
   const uint64_t trumpMask = SuitMask(trumps);
   int sure = 0;
+  used = 0;
   for (int suit = 4; suit <= 7; ++suit) {
     const uint64_t m = SuitMask(suit);
     uint64_t live = all & m;
@@ -50,6 +63,7 @@ int CashTricks(const std::array<uint64_t, 4>& hands, int seat, int trumps, std::
       if (opp2 & trumpMask) run = std::min(run, std::popcount(opp2 & m));
     }
     runs[static_cast<size_t>(suit - 4)] = run;
+    used |= TopCards(all & m, run);
     sure += run;
   }
   return sure;
@@ -57,23 +71,27 @@ int CashTricks(const std::array<uint64_t, 4>& hands, int seat, int trumps, std::
 
 // Tricks the leader's side can cash at once: the leader's own, or the partner's when the
 // leader can reach the partner's winners in some suit.
-int SureTricks(const std::array<uint64_t, 4>& hands, int leader, int trumps) {
+int SureTricks(const std::array<uint64_t, 4>& hands, int leader, int trumps, uint64_t& used) {
   std::array<int, 4> runs{};
-  const int own = CashTricks(hands, leader, trumps, runs);
+  const int own = CashTricks(hands, leader, trumps, runs, used);
   const int partner = (leader + 2) % 4;
-  const int theirs = CashTricks(hands, partner, trumps, runs);
+  uint64_t theirUse = 0;
+  const int theirs = CashTricks(hands, partner, trumps, runs, theirUse);
   if (theirs <= own) return own;
   for (int suit = 4; suit <= 7; ++suit)
-    if (runs[static_cast<size_t>(suit - 4)] > 0 && (hands[static_cast<size_t>(leader)] & SuitMask(suit)))
+    if (runs[static_cast<size_t>(suit - 4)] > 0 && (hands[static_cast<size_t>(leader)] & SuitMask(suit))) {
+      used = theirUse;
       return theirs;
+    }
   return own;
 }
 
 // The tricks the top trumps in one hand must take, whoever leads: each beats whatever it meets.
 // Returns them for the side holding the top trump; `nsSide` tells which side that is.
-int TopTrumpTricks(const std::array<uint64_t, 4>& hands, int trumps, bool& nsSide) {
+int TopTrumpTricks(const std::array<uint64_t, 4>& hands, int trumps, bool& nsSide, uint64_t& used) {
   const uint64_t m = SuitMask(trumps);
   uint64_t live = (hands[0] | hands[1] | hands[2] | hands[3]) & m;
+  used = 0;
   if (!live) return 0;
   const uint64_t top = uint64_t{1} << (63 - std::countl_zero(live));
   int seat = 0;
@@ -83,9 +101,23 @@ int TopTrumpTricks(const std::array<uint64_t, 4>& hands, int trumps, bool& nsSid
   int run = 0;
   while (live && (mine & (uint64_t{1} << (63 - std::countl_zero(live))))) {
     ++run;
+    used |= uint64_t{1} << (63 - std::countl_zero(live));
     live &= ~(uint64_t{1} << (63 - std::countl_zero(live)));
   }
   return run;
+}
+
+// The trick's winner, by its place in the trick; `byRank` gets the winning card when it beat a
+// card of its own suit, the one case where the ranks below it could have changed the winner.
+int WinnerIndex(const std::array<int, 4>& cards, int trumps, uint64_t& byRank) {
+  int best = 0;
+  for (int i = 1; i < 4; ++i)
+    if (Beats(cards[static_cast<size_t>(i)], cards[static_cast<size_t>(best)], trumps)) best = i;
+  byRank = 0;
+  const int w = cards[static_cast<size_t>(best)];
+  for (int i = 0; i < 4; ++i)
+    if (i != best && SuitOf(cards[static_cast<size_t>(i)]) == SuitOf(w)) byRank = Bit(w);
+  return best;
 }
 
 }  // namespace
@@ -117,7 +149,8 @@ Position Play(const Position& p, int card, int& nsWon) {
   return q;
 }
 
-Solver::Solver(int tableBits) : table_(size_t{1} << tableBits), tableMask_((uint64_t{1} << tableBits) - 1) {}
+Solver::Solver(int tableBits)
+    : table_((size_t{1} << tableBits) * kWays), tableMask_((uint64_t{1} << tableBits) - 1) {}
 
 void Solver::ClearTable() {
   if (++stamp_ == 0) {
@@ -139,42 +172,126 @@ bool Solver::OutOfBudget() {
   return exhausted_;
 }
 
-Solver::Key Solver::KeyOf() const {
-  Key k;
-  k.lengths = static_cast<uint32_t>((p_.trumps + 1) * 4 + p_.leader);
-  int bits = 0;
-  for (int suit = 4; suit <= 7; ++suit) {
-    uint64_t live = (p_.hands[0] | p_.hands[1] | p_.hands[2] | p_.hands[3]) & SuitMask(suit);
-    k.lengths = (k.lengths << 4) | static_cast<uint32_t>(std::popcount(live));
-    for (; live; live &= ~(uint64_t{1} << (63 - std::countl_zero(live)))) {
-      const uint64_t top = uint64_t{1} << (63 - std::countl_zero(live));
-      const uint64_t owner =
-          (p_.hands[1] & top ? 1u : 0u) | (p_.hands[2] & top ? 2u : 0u) | (p_.hands[3] & top ? 3u : 0u);
-      if (bits < 64) k.low |= owner << bits;
-      else k.high |= owner << (bits - 64);
-      bits += 2;
+Solver::Shape Solver::ShapeOf() const {
+  Shape s;
+  s.context = static_cast<uint32_t>((p_.trumps + 1) * 4 + p_.leader);
+  for (int suit = 0; suit < 4; ++suit) {
+    const int shift = suit * 13 + 1;
+    std::array<uint32_t, 4> m{};
+    for (size_t h = 0; h < 4; ++h) {
+      m[h] = static_cast<uint32_t>(p_.hands[h] >> shift) & 0x1FFF;
+      s.lengths |= static_cast<uint64_t>(std::popcount(m[h])) << (suit * 16 + static_cast<int>(h) * 4);
     }
+    uint32_t owners = 0;
+    int at = 0;
+    for (uint32_t live = m[0] | m[1] | m[2] | m[3]; live; at += 2) {
+      const uint32_t top = uint32_t{1} << (31 - std::countl_zero(live));
+      live &= ~top;
+      owners |= ((m[1] & top ? 1u : 0u) | (m[2] & top ? 2u : 0u) | (m[3] & top ? 3u : 0u)) << at;
+    }
+    s.owners[static_cast<size_t>(suit)] = owners;
   }
-  return k;
+  return s;
 }
 
-// Two slots a key: a new entry takes the stale or the shallower of them, so that the entries
-// worth most (many tricks to go) are the last to be pushed out.
-Solver::Entry* Solver::Find(const Key& key) {
-  const uint64_t h = Mix(key.low ^ Mix(key.high ^ Mix(key.lengths))) & tableMask_ & ~uint64_t{1};
-  for (uint64_t i = h; i <= h + 1; ++i)
-    if (table_[i].stamp == stamp_ && table_[i].key == key) return &table_[i];
+namespace {
+
+// Every entry holds the top card of each suit where it lies, so that the bucket can tell those
+// apart: positions of one shape are many.
+uint64_t BucketOf(const Solver::Shape& s) {
+  uint32_t tops = s.context;
+  for (size_t suit = 0; suit < 4; ++suit) tops = (tops << 2) | (s.owners[suit] & 3);
+  return Mix(s.lengths ^ Mix(tops + 1));
+}
+
+bool SameTop(const std::array<uint32_t, 4>& a, const std::array<uint32_t, 4>& b, uint16_t depths) {
+  for (int suit = 0; suit < 4; ++suit) {
+    const int k = (depths >> (4 * suit)) & 15;
+    const uint32_t mask = (uint32_t{1} << (2 * k)) - 1;
+    if ((a[static_cast<size_t>(suit)] ^ b[static_cast<size_t>(suit)]) & mask) return false;
+  }
+  return true;
+}
+
+// A lead remembered by its suit and its place among the suit's cards still out, which is what
+// positions sharing a table entry have alike.
+uint8_t EncodeLead(int card, uint64_t live) {
+  const uint64_t above = live & SuitMask(SuitOf(card)) & ~((uint64_t{1} << (card + 1)) - 1);
+  return static_cast<uint8_t>(((SuitOf(card) - 4) << 4) | std::popcount(above));
+}
+
+int DecodeLead(uint8_t code, uint64_t live) {
+  if (code == 0xFF) return 0;
+  uint64_t inSuit = live & SuitMask((code >> 4) + 4);
+  for (int k = code & 15; k > 0 && inSuit; --k) inSuit &= ~(uint64_t{1} << (63 - std::countl_zero(inSuit)));
+  return inSuit ? 63 - std::countl_zero(inSuit) : 0;
+}
+
+// The cards an entry's proof rested on, in a position it matches: the top cards of each suit.
+uint64_t TopOfEach(uint64_t live, uint16_t depths) {
+  uint64_t out = 0;
+  for (int suit = 4; suit <= 7; ++suit) out |= TopCards(live & SuitMask(suit), (depths >> (4 * (suit - 4))) & 15);
+  return out;
+}
+
+}  // namespace
+
+const Solver::Entry* Solver::Probe(const Shape& s, int need, int& first) const {
+  const Entry* bucket = &table_[(BucketOf(s) & tableMask_) * kWays];
+  const uint64_t live = p_.hands[0] | p_.hands[1] | p_.hands[2] | p_.hands[3];
+  for (int i = 0; i < kWays; ++i) {
+    const Entry& e = bucket[i];
+    if (e.stamp != stamp_ || e.lengths != s.lengths || e.context != s.context ||
+        !SameTop(e.owners, s.owners, e.depths))
+      continue;
+    if (e.upper ? e.bound < need : e.bound >= need) return &e;
+    if (!first && e.best != 0xFF) first = DecodeLead(e.best, live);
+  }
   return nullptr;
 }
 
-Solver::Entry& Solver::Store(const Key& key, int left) {
-  if (Entry* e = Find(key)) return *e;
-  const uint64_t h = Mix(key.low ^ Mix(key.high ^ Mix(key.lengths))) & tableMask_ & ~uint64_t{1};
-  Entry* pick = &table_[h];
-  Entry& other = table_[h + 1];
-  if (pick->stamp == stamp_ && (other.stamp != stamp_ || other.left <= pick->left)) pick = &other;
-  *pick = Entry{key, 0, static_cast<int8_t>(left), 0xFF, static_cast<uint8_t>(left), stamp_};
-  return *pick;
+// A new entry takes a stale slot, else the one with the fewest tricks to go (the cheapest to
+// find again), the most particular among those (the least likely to match).
+void Solver::Store(const Shape& s, uint64_t relevant, bool upper, int bound, int best) {
+  const uint64_t live = p_.hands[0] | p_.hands[1] | p_.hands[2] | p_.hands[3];
+  uint16_t depths = 0;
+  for (int suit = 4; suit <= 7; ++suit) {
+    const uint64_t m = SuitMask(suit);
+    if (!(live & m)) continue;
+    const uint64_t lowest =
+        relevant & m ? relevant & m & (~(relevant & m) + 1) : uint64_t{1} << (63 - std::countl_zero(live & m));
+    depths |= static_cast<uint16_t>(std::popcount(live & m & ~(lowest - 1)) << (4 * (suit - 4)));
+  }
+  Entry* bucket = &table_[(BucketOf(s) & tableMask_) * kWays];
+  Entry* pick = &bucket[0];
+  int worst = INT32_MAX;
+  for (int i = 0; i < kWays; ++i) {
+    Entry& e = bucket[i];
+    if (e.stamp != stamp_) {
+      pick = &e;
+      break;
+    }
+    int t = 0;
+    for (int k = 0; k < 4; ++k) t += 16 - ((e.depths >> (4 * k)) & 15);
+    t += 64 * e.left;
+    if (t < worst) {
+      worst = t;
+      pick = &e;
+    }
+  }
+  Entry& e = *pick;
+  e.lengths = s.lengths;
+  e.context = static_cast<uint8_t>(s.context);
+  e.depths = depths;
+  for (int suit = 0; suit < 4; ++suit) {
+    const int k = (depths >> (4 * suit)) & 15;
+    e.owners[static_cast<size_t>(suit)] = s.owners[static_cast<size_t>(suit)] & ((uint32_t{1} << (2 * k)) - 1);
+  }
+  e.stamp = stamp_;
+  e.left = static_cast<uint8_t>(std::popcount(live));
+  e.bound = static_cast<int8_t>(bound);
+  e.upper = upper ? 1 : 0;
+  e.best = best ? EncodeLead(best, live) : 0xFF;
 }
 
 // Legal cards for the seat, one of each run of touching cards (no unplayed card between them
@@ -245,33 +362,18 @@ int Solver::Moves(int seat, int* out, int first) const {
   return n;
 }
 
-namespace {
-
-// A lead remembered by its suit and its place among the suit's cards still out, which is what
-// positions sharing a table entry have alike.
-uint8_t EncodeLead(int card, uint64_t live) {
-  const uint64_t above = live & SuitMask(SuitOf(card)) & ~((uint64_t{1} << (card + 1)) - 1);
-  return static_cast<uint8_t>(((SuitOf(card) - 4) << 4) | std::popcount(above));
-}
-
-int DecodeLead(uint8_t code, uint64_t live) {
-  if (code == 0xFF) return 0;
-  uint64_t inSuit = live & SuitMask((code >> 4) + 4);
-  for (int k = code & 15; k > 0 && inSuit; --k) inSuit &= ~(uint64_t{1} << (63 - std::countl_zero(inSuit)));
-  return inSuit ? 63 - std::countl_zero(inSuit) : 0;
-}
-
-}  // namespace
-
-// Can North-South take `need` more tricks from here?
-bool Solver::Reaches(int need) {
+// Can North-South take `need` more tricks from here? `relevant` gets the cards whose places
+// the answer rested on: every position alike in the suits' lengths and in who holds each card
+// from the lowest of these up has the same answer.
+bool Solver::Reaches(int need, uint64_t& relevant) {
+  relevant = 0;
   if (need <= 0) return true;
   const uint64_t live = p_.hands[0] | p_.hands[1] | p_.hands[2] | p_.hands[3];
   const int left = (std::popcount(live) + p_.played) / 4;
   if (need > left) return false;
   if (OutOfBudget()) return false;
 
-  Key key;
+  Shape shape;
   int first = 0;
   if (p_.played == 0) {
     if (left == 1) {
@@ -279,25 +381,24 @@ bool Solver::Reaches(int need) {
       for (int i = 0; i < 4; ++i)
         cards[static_cast<size_t>(i)] = std::countr_zero(p_.hands[static_cast<size_t>((p_.leader + i) % 4)]);
       ++nodes_;
-      return IsNorthSouth(TrickWinner(cards, p_.leader, p_.trumps));
+      return IsNorthSouth((p_.leader + WinnerIndex(cards, p_.trumps, relevant)) % 4);
     }
-    const int sure = SureTricks(p_.hands, p_.leader, p_.trumps);
-    if (IsNorthSouth(p_.leader)) {
-      if (sure >= need) return true;
-    } else if (left - sure < need) {
-      return false;
+    uint64_t used = 0;
+    const int sure = SureTricks(p_.hands, p_.leader, p_.trumps, used);
+    if (IsNorthSouth(p_.leader) ? sure >= need : left - sure < need) {
+      relevant = used;
+      return IsNorthSouth(p_.leader);
     }
     bool nsTop = false;
-    const int topTrumps = TopTrumpTricks(p_.hands, p_.trumps, nsTop);
-    if (nsTop != IsNorthSouth(p_.leader)) {
-      if (nsTop && topTrumps >= need) return true;
-      if (!nsTop && left - topTrumps < need) return false;
+    const int topTrumps = TopTrumpTricks(p_.hands, p_.trumps, nsTop, used);
+    if (nsTop != IsNorthSouth(p_.leader) && (nsTop ? topTrumps >= need : left - topTrumps < need)) {
+      relevant = used;
+      return nsTop;
     }
-    key = KeyOf();
-    if (const Entry* e = Find(key)) {
-      if (e->lo >= need) return true;
-      if (e->hi < need) return false;
-      first = DecodeLead(e->best, live);
+    shape = ShapeOf();
+    if (const Entry* e = Probe(shape, need, first)) {
+      relevant = TopOfEach(live, e->depths);
+      return !e->upper;
     }
   }
 
@@ -307,33 +408,64 @@ bool Solver::Reaches(int need) {
   const int n = Moves(seat, moves, first);
   bool result = !maximise;
   int bestMove = 0;
+  uint64_t rel = 0;
   for (int i = 0; i < n; ++i) {
     const int c = moves[i];
     ++nodes_;
-    const Position saved = p_;
+    uint64_t& hand = p_.hands[static_cast<size_t>(seat)];
+    hand &= ~Bit(c);
+    p_.trick[static_cast<size_t>(p_.played++)] = c;
     int nsWon = 0;
-    p_ = Play(p_, c, nsWon);
-    const bool r = Reaches(need - nsWon);
-    p_ = saved;
+    uint64_t byRank = 0;
+    const int leader = p_.leader;
+    const std::array<int, 4> trick = p_.trick;
+    if (p_.played == 4) {
+      p_.leader = (leader + WinnerIndex(trick, p_.trumps, byRank)) % 4;
+      nsWon = IsNorthSouth(p_.leader) ? 1 : 0;
+      p_.played = 0;
+    }
+    uint64_t childRel = 0;
+    const bool r = Reaches(need - nsWon, childRel);
+    p_.leader = leader;
+    p_.trick = trick;
+    p_.played = (p_.played == 0 ? 4 : p_.played) - 1;
+    hand |= Bit(c);
     if (exhausted_) return false;
     if (r == maximise) {
       result = r;
       bestMove = c;
+      rel = childRel | byRank;
       break;
     }
+    rel |= childRel | byRank;
   }
-  if (p_.played == 0) {
-    Entry& e = Store(key, left);
-    if (result) e.lo = std::max<int8_t>(e.lo, static_cast<int8_t>(need));
-    else e.hi = std::min<int8_t>(e.hi, static_cast<int8_t>(need - 1));
-    if (bestMove) e.best = EncodeLead(bestMove, live);
+  if (result != maximise) {
+    // Every card was tried. A run of the seat's touching cards was tried once, so the proof
+    // covers the whole run only if the run lies wholly inside the cards that matter.
+    const uint64_t mine = p_.hands[static_cast<size_t>(seat)];
+    uint64_t all = live;
+    for (int i = 0; i < p_.played; ++i) all |= Bit(p_.trick[static_cast<size_t>(i)]);
+    for (int suit = 4; suit <= 7; ++suit) {
+      const uint64_t m = SuitMask(suit);
+      if (!(rel & m)) continue;
+      int low = std::countr_zero(rel & m);
+      while (mine & Bit(low)) {
+        const uint64_t below = all & m & (Bit(low) - 1);
+        if (!below || !(mine & Bit(63 - std::countl_zero(below)))) break;
+        low = 63 - std::countl_zero(below);
+      }
+      rel |= Bit(low);
+    }
   }
+  if (p_.played == 0) Store(shape, rel, !result, result ? need : need - 1, bestMove);
+  relevant = rel;
   return result;
 }
 
 int Solver::AtLeast(const Position& p, int need) {
   p_ = p;
-  const bool r = Reaches(need);
+  uint64_t rel = 0;
+  const bool r = Reaches(need, rel);
   return exhausted_ ? -1 : r ? 1 : 0;
 }
 
@@ -341,12 +473,13 @@ int Solver::Tricks(const Position& p) { return Tricks(p, -1); }
 
 int Solver::Tricks(const Position& p, int guess) {
   p_ = p;
+  uint64_t rel = 0;
   int lo = 0, hi = (std::popcount(p.hands[0] | p.hands[1] | p.hands[2] | p.hands[3]) + p.played) / 4;
   // Step from the guess to its neighbour first: the answer is usually one of the two.
   for (int probe : {guess, guess + 1}) {
     if (guess < 0) break;
     if (probe <= lo || probe > hi) continue;
-    const bool r = Reaches(probe);
+    const bool r = Reaches(probe, rel);
     if (exhausted_) return -1;
     if (r) lo = probe;
     else {
@@ -356,7 +489,7 @@ int Solver::Tricks(const Position& p, int guess) {
   }
   while (lo < hi) {
     const int mid = (lo + hi + 1) / 2;
-    const bool r = Reaches(mid);
+    const bool r = Reaches(mid, rel);
     if (exhausted_) return -1;
     if (r) lo = mid;
     else hi = mid - 1;

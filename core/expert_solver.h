@@ -41,7 +41,7 @@ class Solver {
     std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
   };
 
-  explicit Solver(int tableBits = 18);
+  explicit Solver(int tableBits = 15);
   // Tricks North-South take from here to the end, the trick in progress included, with best
   // play by all; -1 when the limits ran out first.
   int Tricks(const Position& p);
@@ -57,26 +57,36 @@ class Solver {
   // Forgets every entry at once (the table is stamped, not wiped).
   void ClearTable();
 
+ public:
+  // A trick start, as the table sees it: how many cards of each suit each seat holds, who
+  // leads, and who holds each card still out, from the top of each suit down.
+  struct Shape {
+    uint64_t lengths = 0;              // 4 bits a seat a suit
+    uint32_t context = 0;              // trumps and the leader
+    std::array<uint32_t, 4> owners{};  // by suit: 2 bits a card, the top card lowest
+  };
+
  private:
-  // A position at the start of a trick, by who holds the first, second, ... card of each suit
-  // still out: positions alike in that play alike, whatever the small cards gone.
-  struct Key {
-    uint64_t low = 0, high = 0;
-    uint32_t lengths = UINT32_MAX;  // trumps and the leader, then 4 bits a suit
-    bool operator==(const Key&) const = default;
-  };
+  // A bound proved for every position of its shape whose top `depth` cards of each suit lie
+  // where they lay: the cards below those never mattered to the proof.
   struct Entry {
-    Key key;
-    int8_t lo = 0, hi = 13;
-    uint8_t best = 0xFF;  // the lead that last proved a bound: suit, then its place from the top
-    uint8_t left = 0;
+    uint64_t lengths = 0;
+    std::array<uint32_t, 4> owners{};
     uint32_t stamp = 0;
+    uint16_t depths = 0;  // 4 bits a suit
+    uint8_t context = 0xFF;
+    int8_t bound = 0;  // North-South take at least this (a lower bound) or at most (upper)
+    uint8_t upper = 0;
+    uint8_t best = 0xFF;  // the lead that proved it: suit, then its place from the top
+    uint8_t left = 0;     // cards still out
   };
-  Key KeyOf() const;
-  bool Reaches(int need);
+  static constexpr int kWays = 8;
+
+  Shape ShapeOf() const;
+  bool Reaches(int need, uint64_t& relevant);
   int Moves(int seat, int* out, int first) const;
-  Entry* Find(const Key& key);
-  Entry& Store(const Key& key, int left);
+  const Entry* Probe(const Shape& s, int need, int& first) const;
+  void Store(const Shape& s, uint64_t relevant, bool upper, int bound, int best);
   bool OutOfBudget();
 
   std::vector<Entry> table_;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -117,6 +121,42 @@ TEST(ExpertSolverTest, AgreesWithBruteForceOnRandomPositions) {
     const int tricks = 1 + i % 4;
     const Position p = RandomPosition(rng, tricks);
     ASSERT_EQ(solver.Tricks(p), expert::BruteForceTricks(p)) << "position " << i << " with " << tricks << " tricks";
+  }
+}
+
+// Plain minimax, each trick start remembered by its exact cards: slower than the solver but
+// fast enough for deeper positions than brute force reaches, and sharing none of its tricks.
+int MemoTricks(const Position& p, std::map<std::array<uint64_t, 5>, int>& seen) {
+  const uint64_t legal = expert::LegalCards(p);
+  if (legal == 0) return 0;
+  const std::array<uint64_t, 5> key = {p.hands[0], p.hands[1], p.hands[2], p.hands[3],
+                                       static_cast<uint64_t>(p.leader)};
+  if (p.played == 0)
+    if (auto it = seen.find(key); it != seen.end()) return it->second;
+  const bool maximise = expert::IsNorthSouth(expert::ToPlay(p));
+  int best = maximise ? -1 : 99;
+  for (uint64_t rest = legal; rest; rest &= rest - 1) {
+    int nsWon = 0;
+    const Position q = expert::Play(p, std::countr_zero(rest), nsWon);
+    const int v = nsWon + MemoTricks(q, seen);
+    best = maximise ? std::max(best, v) : std::min(best, v);
+  }
+  if (p.played == 0) seen[key] = best;
+  return best;
+}
+
+TEST(ExpertSolverTest, AgreesWithAnExactReferenceOnDeeperPositions) {
+  // The table's entries stand for every position alike in the cards their proofs rested on:
+  // positions of five and six tricks, one table for all, are where a card wrongly left out of
+  // such a proof would show.
+  std::mt19937_64 rng(31337);
+  expert::Solver solver(12);
+  for (int i = 0; i < 40; ++i) {
+    const int tricks = 5 + i % 2;
+    Position p = RandomPosition(rng, tricks);
+    if (i % 5 == 4) p.trumps = -1;
+    std::map<std::array<uint64_t, 5>, int> seen;
+    ASSERT_EQ(solver.Tricks(p), MemoTricks(p, seen)) << "position " << i << " with " << tricks << " tricks";
   }
 }
 
