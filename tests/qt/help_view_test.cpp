@@ -8,8 +8,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextLayout>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <algorithm>
 #include <memory>
 #include <string>
