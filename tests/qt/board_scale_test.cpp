@@ -8,6 +8,8 @@
 #include "core/play_card.h"
 #include "table/hand_layout.h"
 #include "table/message_dialog.h"
+#include "ui/qt/model_widgets.h"
+#include "ui/qt/pictures.h"
 #include "window_fixture.h"
 
 namespace larkspur::testing {
@@ -173,6 +175,62 @@ TEST_F(WindowTest, FitTableIsUnderPlayOffAtFirstAndCtrl0TogglesIt) {
   EXPECT_EQ(BoardScale(), 1.0);
   EXPECT_EQ(BoardOrigin(), QPoint());
   EXPECT_EQ(Find("FramScores")->geometry(), ControlRect(FrmMain.FramScores));
+}
+
+// A dragged resize draws no new art: each frame shows the pictures already drawn, stretched to
+// the new scale. Once the size has rested, every card is drawn afresh, pixel for pixel the
+// picture made for that scale.
+TEST_F(WindowTest, ADraggedResizeStretchesThePicturesAtHandThenSettlesCrisp) {
+  StartUp(true);
+  ChooseFitTable(true);
+  window_->Sync();
+  for (int i = 1; i <= kDeckSize; ++i) {
+    game.Cards[i].Place = static_cast<int16_t>((i - 1) % 4);
+    FrmMain.Cds[i].Visible = true;
+  }
+  DisplayPlayerHand();
+  DisplayWestHand();
+  DisplayNorthHand();
+  DisplayEastHand();
+  window_->Sync();
+  const int menu = window_->menuBar()->height();
+  auto settled = [] { return QTest::qWaitFor([] { return !PicturesInterim(); }, 3000); };
+  window_->resize(QSize(1176, 940 + menu));
+  ASSERT_TRUE(settled());
+  ASSERT_NEAR(BoardScale(), 1.5, 1e-9);
+  (void)window_->grab();
+  const size_t drawn = CachedPictureCount();
+
+  auto* card = window_->findChild<PictureView*>("Cds(29)");
+  ASSERT_NE(card, nullptr);
+  ASSERT_GT(card->picture(), 0);
+  // Over the card's solid pixels: the grab shows the window's colour in its see-through corners.
+  auto differing = [](const QImage& shown, const QImage& card) {
+    if (shown.size() != card.size()) return card.width() * card.height() + 1;
+    int n = 0;
+    for (int y = 0; y < card.height(); ++y)
+      for (int x = 0; x < card.width(); ++x)
+        n += qAlpha(card.pixel(x, y)) == 255 && shown.pixel(x, y) != card.pixel(x, y);
+    return n;
+  };
+  double scale = BoardScale();
+  for (int frame = 1; frame <= 6; ++frame) {
+    window_->resize(window_->size() + QSize(14, 11));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(PicturesInterim()) << frame;
+    EXPECT_GT(BoardScale(), scale) << frame;  // re-laid as it goes: the board keeps filling the window
+    scale = BoardScale();
+    (void)window_->grab();
+  }
+  EXPECT_EQ(CachedPictureCount(), drawn);
+  const qreal dpr = card->devicePixelRatioF();
+  const QImage crisp = RenderPicture(card->picture(), dpr, BoardScale()).toImage();
+  EXPECT_GT(differing(card->grab().toImage(), crisp), crisp.width() * crisp.height() / 10);
+
+  ASSERT_TRUE(settled());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(differing(card->grab().toImage(), crisp), 0);
+  EXPECT_GT(CachedPictureCount(), drawn);
 }
 
 }  // namespace
