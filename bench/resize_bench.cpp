@@ -1,8 +1,8 @@
 // The board fitted to the window: the time to re-lay and paint the whole board after a resize,
 // at three window sizes, and the resident memory after many resizes between them (the picture
 // cache keeps only the last few scales).
-// Then a drag: the window grown a few pixels a frame up to 4K, each frame re-laid and painted
-// into the window's own backing store, as the real window does while the mouse moves.
+// Then a drag: the window grown a few pixels a frame up to 4K, then shrunk again, each frame
+// re-laid and painted into the window's own backing store, as while the mouse moves.
 //   resize_bench [rounds=100] [drag frames=60]
 #include <QApplication>
 #include <QElapsedTimer>
@@ -97,21 +97,22 @@ int main(int argc, char** argv) {
     for (int r = 0; r < 10; ++r) (void)w.grab();
     std::printf("paint alone at %dx%d: %.1f ms\n", w.width(), w.height(), t.nsecsElapsed() / 1e6 / 10);
   }
-  {
-    // A dragged resize at 60 frames a second: every frame a new size, so a new scale, ending at
-    // 4K. A frame's figure is its work: from the resize to the window painted.
-    auto* settle = w.findChild<QTimer*>("PictureSettle");
-    if (!settle) return 1;
-    const int frames = argc > 2 ? std::max(2, std::atoi(argv[2])) : 60;
+  // A dragged resize at 60 frames a second: every frame a new size, so a new scale, growing to
+  // 4K or shrinking from it (a window system's backing store is made anew when it grows, and
+  // kept when it shrinks). A frame's figure is its work: from the resize to the window painted.
+  auto* settle = w.findChild<QTimer*>("PictureSettle");
+  if (!settle) return 1;
+  const int frames = argc > 2 ? std::max(2, std::atoi(argv[2])) : 60;
+  auto drag = [&](bool growing) {
     constexpr qint64 kFrameNs = 16'666'667;
     std::vector<double> ms;
     QElapsedTimer t, whole;
     whole.start();
     const size_t picturesBefore = CachedPictureCount();
     for (int f = 0; f < frames; ++f) {
-      const int left = frames - 1 - f;
+      const int off = growing ? frames - 1 - f : f + 1;
       t.start();
-      w.resize(QSize(3840 - 8 * left, 2160 - 5 * left));
+      w.resize(QSize(3840 - 8 * off, 2160 - 5 * off));
       QApplication::processEvents();
       ms.push_back(t.nsecsElapsed() / 1e6);
       while (t.nsecsElapsed() < kFrameNs)
@@ -129,15 +130,23 @@ int main(int argc, char** argv) {
     const double waitedMs = settled.nsecsElapsed() / 1e6;
     QApplication::processEvents();
     const double crispMs = CpuMs() - cpuBefore;  // the wait itself costs nothing
-    std::vector<double> sorted = ms;
-    std::sort(sorted.begin(), sorted.end());
+    std::sort(ms.begin(), ms.end());
     std::printf(
-        "drag to 3840x2160 at 60 Hz, %d frames of 8x5 px: median %.1f ms a frame, 90th %.1f ms, worst %.1f ms; "
+        "drag %s 3840x2160 at 60 Hz, %d frames of 8x5 px: median %.1f ms a frame, 90th %.1f ms, worst %.1f ms; "
         "%.0f frames a second; pictures cached %zu before, %zu after; settled %.0f ms after the last frame, "
         "then drawn crisp in %.1f ms of CPU\n",
-        frames, sorted[sorted.size() / 2], sorted[sorted.size() * 9 / 10], sorted.back(), frames * 1000.0 / dragMs,
-        picturesBefore, picturesAfter, waitedMs, crispMs);
-  }
+        growing ? "up to" : "down from", frames, ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.back(),
+        frames * 1000.0 / dragMs, picturesBefore, picturesAfter, waitedMs, crispMs);
+  };
+  drag(true);
+  drag(false);
+  // The same drag with the table at its design size: what resizing a 4K window costs here at all.
+  ChooseFitTable(false);
+  w.Sync();
+  std::printf("with Fit Table to Window off:\n");
+  drag(true);
+  ChooseFitTable(true);
+  w.Sync();
   const long beforeKb = ResidentKb();
   for (int r = 0; r < rounds; ++r) relayAndPaint(QSize(784 + (r * 37) % 3057, 635 + (r * 23) % 1526));
   for (QSize size : sizes) relayAndPaint(size);
