@@ -233,5 +233,62 @@ TEST_F(WindowTest, ADraggedResizeStretchesThePicturesAtHandThenSettlesCrisp) {
   EXPECT_GT(CachedPictureCount(), drawn);
 }
 
+// At common window sizes and maximised, the board fills the height or the width, centred, with
+// the status bar along the bottom. Pictures of each (and close-ups of a card's index, a bid
+// number and the dialog's text) are written when LARKSPUR_SCREENSHOTS names a folder.
+TEST_F(WindowTest, TheFittedBoardFillsTheWindowCentred) {
+  const QString dir = qEnvironmentVariable("LARKSPUR_SCREENSHOTS");
+  auto save = [&](const QPixmap& picture, const QString& name) {
+    if (!dir.isEmpty()) EXPECT_TRUE(picture.save(dir + "/" + name)) << name.toStdString();
+  };
+  StartUp(true);
+  ChooseFitTable(true);
+  window_->Sync();
+  for (int i = 1; i <= kDeckSize; ++i) {
+    game.Cards[i].Place = static_cast<int16_t>((i - 1) % 4);
+    FrmMain.Cds[i].Visible = true;
+  }
+  DisplayPlayerHand();
+  DisplayWestHand();
+  DisplayNorthHand();
+  DisplayEastHand();
+  FrmMain.FramBids.Visible = true;
+  window_->Sync();
+
+  for (QSize size : {QSize(1280, 1024), QSize(1920, 1080), QSize()}) {
+    const std::string name = size.isEmpty() ? "maximised" : std::to_string(size.width());
+    if (size.isEmpty()) {
+      window_->showMaximized();
+    } else {
+      window_->showNormal();
+      window_->resize(size);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return size.isEmpty() ? window_->isMaximized() : window_->size() == size; }));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !PicturesInterim(); }, 3000)) << name;
+    QCoreApplication::processEvents();
+    QWidget* area = window_->ClientArea();
+    const QRect client(area->mapToGlobal(QPoint(0, 0)), area->size());
+    const QRect board = window_->BoardOnScreen();
+    const int above = client.height() - 25;  // the status bar keeps its 25 pixels
+    EXPECT_GT(BoardScale(), 1.0) << name;
+    EXPECT_TRUE(std::abs(board.height() - above) <= 1 || std::abs(board.width() - client.width()) <= 1)
+        << name << ": " << board.width() << "x" << board.height() << " in " << client.width() << "x" << above;
+    EXPECT_LE(std::abs((board.left() - client.left()) - (client.right() - board.right())), 1) << name;
+    EXPECT_LE(std::abs((board.top() - client.top()) - (client.top() + above - 1 - board.bottom())), 1) << name;
+    EXPECT_EQ(Find("StatusBar1")->geometry(), QRect(0, above, client.width(), 25)) << name;
+    save(window_->grab(), QString("fit_%1.png").arg(QString::fromStdString(name)));
+  }
+  // Close-ups at the last size, one device pixel to one.
+  save(Find("Cds(29)")->grab(), "fit_card.png");
+  save(Find("LblBids(7)")->grab(), "fit_bid.png");
+  qt_->modal_shown_hook = [&](ModalForm, QWidget*) {
+    save(dialog_->grab(), "fit_dialog.png");
+    save(dialog_->findChild<QWidget*>("Label2")->grab(), "fit_dialog_text.png");
+    QTest::mouseClick(dialog_->Caption(0), Qt::LeftButton);
+  };
+  MsgBoxDeluxe("Player Put number of games won and total played back to zero?", "Yes Please", "Ooops No", "Maybe",
+               3, "Delete statistics?");
+}
+
 }  // namespace
 }  // namespace larkspur::testing
