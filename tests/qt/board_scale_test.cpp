@@ -27,6 +27,16 @@ const ScaleCase kScales[] = {
     {"TwoPointFour", 2.4, QSize(1900, 1464 + 25)},  // wider than the board: dark blue either side
 };
 
+// The Player's card on top of the hand: all of it shows, the others only a strip.
+PictureView* TopCardOfTheHand(QWidget* area) {
+  PictureView* top = nullptr;
+  for (QObject* child : area->children())
+    for (int i = 1; i <= kDeckSize; ++i)
+      if (game.Cards[i].Place == kPlayer && child->objectName() == QString("Cds(%1)").arg(i))
+        top = static_cast<PictureView*>(child);
+  return top;
+}
+
 class BoardScaleTest : public WindowTest, public ::testing::WithParamInterface<ScaleCase> {
  protected:
   void FitTo(QSize area) {
@@ -201,7 +211,7 @@ TEST_F(WindowTest, ADraggedResizeStretchesThePicturesAtHandThenSettlesCrisp) {
   (void)window_->grab();
   const size_t drawn = CachedPictureCount();
 
-  auto* card = window_->findChild<PictureView*>("Cds(29)");
+  PictureView* card = TopCardOfTheHand(window_->ClientArea());
   ASSERT_NE(card, nullptr);
   ASSERT_GT(card->picture(), 0);
   // Over the card's solid pixels: the grab shows the window's colour in its see-through corners.
@@ -279,7 +289,7 @@ TEST_F(WindowTest, TheFittedBoardFillsTheWindowCentred) {
     save(window_->grab(), QString("fit_%1.png").arg(QString::fromStdString(name)));
   }
   // Close-ups at the last size, one device pixel to one.
-  save(Find("Cds(29)")->grab(), "fit_card.png");
+  save(TopCardOfTheHand(window_->ClientArea())->grab(), "fit_card.png");
   save(Find("LblBids(7)")->grab(), "fit_bid.png");
   qt_->modal_shown_hook = [&](ModalForm, QWidget*) {
     save(dialog_->grab(), "fit_dialog.png");

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include <cmath>
+
 #include "ui/qt/pictures.h"
 #include "ui/qt/qt_convert.h"
 
@@ -199,6 +201,24 @@ void PictureView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const qreal dpr = devicePixelRatioF();
   const double s = BoardScale();
+  if (kind_ == Kind::Card && parentWidget()) {
+    // The cards above this one hide all of it but a strip, so only the strip is drawn: a 4K
+    // hand is thirteen cards of 80,000 pixels. Their rounded corners show this card through,
+    // so those stay drawn (their edges are solid).
+    const QObjectList& siblings = parentWidget()->children();
+    const int corner = static_cast<int>(std::ceil(4.5 * s)) + 1;
+    QRegion hidden;
+    for (qsizetype i = siblings.indexOf(this) + 1; i > 0 && i < siblings.size(); ++i) {
+      const auto* above = dynamic_cast<const PictureView*>(siblings[i]);
+      if (!above || above->kind_ != Kind::Card || above->picture_ <= 0 || !above->isVisible()) continue;
+      const QRect card =
+          QRect(above->pos() - pos(), PictureSize(above->picture_, s)) & above->geometry().translated(-pos());
+      if (!card.intersects(rect())) continue;
+      hidden += card.adjusted(corner, 0, -corner, 0);
+      hidden += card.adjusted(0, corner, 0, -corner);
+    }
+    if (!hidden.isEmpty()) p.setClipRegion(QRegion(rect()) - hidden);
+  }
   switch (kind_) {
     case Kind::Card:
     case Kind::Symbol:
