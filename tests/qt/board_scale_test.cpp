@@ -8,6 +8,8 @@
 #include "core/play_card.h"
 #include "table/hand_layout.h"
 #include "table/message_dialog.h"
+#include "ui/qt/model_widgets.h"
+#include "ui/qt/pictures.h"
 #include "window_fixture.h"
 
 namespace larkspur::testing {
@@ -24,6 +26,16 @@ const ScaleCase kScales[] = {
     {"OneAndAHalf", 1.5, QSize(1176, 610 * 3 / 2 + 25)},
     {"TwoPointFour", 2.4, QSize(1900, 1464 + 25)},  // wider than the board: dark blue either side
 };
+
+// The Player's card on top of the hand: all of it shows, the others only a strip.
+PictureView* TopCardOfTheHand(QWidget* area) {
+  PictureView* top = nullptr;
+  for (QObject* child : area->children())
+    for (int i = 1; i <= kDeckSize; ++i)
+      if (game.Cards[i].Place == kPlayer && child->objectName() == QString("Cds(%1)").arg(i))
+        top = static_cast<PictureView*>(child);
+  return top;
+}
 
 class BoardScaleTest : public WindowTest, public ::testing::WithParamInterface<ScaleCase> {
  protected:
@@ -173,6 +185,119 @@ TEST_F(WindowTest, FitTableIsUnderPlayOffAtFirstAndCtrl0TogglesIt) {
   EXPECT_EQ(BoardScale(), 1.0);
   EXPECT_EQ(BoardOrigin(), QPoint());
   EXPECT_EQ(Find("FramScores")->geometry(), ControlRect(FrmMain.FramScores));
+}
+
+// A dragged resize draws no new art: each frame shows the pictures already drawn, stretched to
+// the new scale. Once the size has rested, every card is drawn afresh, pixel for pixel the
+// picture made for that scale.
+TEST_F(WindowTest, ADraggedResizeStretchesThePicturesAtHandThenSettlesCrisp) {
+  StartUp(true);
+  ChooseFitTable(true);
+  window_->Sync();
+  for (int i = 1; i <= kDeckSize; ++i) {
+    game.Cards[i].Place = static_cast<int16_t>((i - 1) % 4);
+    FrmMain.Cds[i].Visible = true;
+  }
+  DisplayPlayerHand();
+  DisplayWestHand();
+  DisplayNorthHand();
+  DisplayEastHand();
+  window_->Sync();
+  const int menu = window_->menuBar()->height();
+  auto settled = [] { return QTest::qWaitFor([] { return !PicturesInterim(); }, 3000); };
+  window_->resize(QSize(1176, 940 + menu));
+  ASSERT_TRUE(settled());
+  ASSERT_NEAR(BoardScale(), 1.5, 1e-9);
+  (void)window_->grab();
+  const size_t drawn = CachedPictureCount();
+
+  PictureView* card = TopCardOfTheHand(window_->ClientArea());
+  ASSERT_NE(card, nullptr);
+  ASSERT_GT(card->picture(), 0);
+  // Over the card's solid pixels: the grab shows the window's colour in its see-through corners.
+  auto differing = [](const QImage& shown, const QImage& card) {
+    if (shown.size() != card.size()) return card.width() * card.height() + 1;
+    int n = 0;
+    for (int y = 0; y < card.height(); ++y)
+      for (int x = 0; x < card.width(); ++x)
+        n += qAlpha(card.pixel(x, y)) == 255 && shown.pixel(x, y) != card.pixel(x, y);
+    return n;
+  };
+  double scale = BoardScale();
+  for (int frame = 1; frame <= 6; ++frame) {
+    window_->resize(window_->size() + QSize(14, 11));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(PicturesInterim()) << frame;
+    EXPECT_GT(BoardScale(), scale) << frame;  // re-laid as it goes: the board keeps filling the window
+    scale = BoardScale();
+    (void)window_->grab();
+  }
+  EXPECT_EQ(CachedPictureCount(), drawn);
+  const qreal dpr = card->devicePixelRatioF();
+  const QImage crisp = RenderPicture(card->picture(), dpr, BoardScale()).toImage();
+  EXPECT_GT(differing(card->grab().toImage(), crisp), crisp.width() * crisp.height() / 10);
+
+  ASSERT_TRUE(settled());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(differing(card->grab().toImage(), crisp), 0);
+  EXPECT_GT(CachedPictureCount(), drawn);
+}
+
+// At common window sizes and maximised, the board fills the height or the width, centred, with
+// the status bar along the bottom. Pictures of each (and close-ups of a card's index, a bid
+// number and the dialog's text) are written when LARKSPUR_SCREENSHOTS names a folder.
+TEST_F(WindowTest, TheFittedBoardFillsTheWindowCentred) {
+  const QString dir = qEnvironmentVariable("LARKSPUR_SCREENSHOTS");
+  auto save = [&](const QPixmap& picture, const QString& name) {
+    if (!dir.isEmpty()) EXPECT_TRUE(picture.save(dir + "/" + name)) << name.toStdString();
+  };
+  StartUp(true);
+  ChooseFitTable(true);
+  window_->Sync();
+  for (int i = 1; i <= kDeckSize; ++i) {
+    game.Cards[i].Place = static_cast<int16_t>((i - 1) % 4);
+    FrmMain.Cds[i].Visible = true;
+  }
+  DisplayPlayerHand();
+  DisplayWestHand();
+  DisplayNorthHand();
+  DisplayEastHand();
+  FrmMain.FramBids.Visible = true;
+  window_->Sync();
+
+  for (QSize size : {QSize(1280, 1024), QSize(1920, 1080), QSize()}) {
+    const std::string name = size.isEmpty() ? "maximised" : std::to_string(size.width());
+    if (size.isEmpty()) {
+      window_->showMaximized();
+    } else {
+      window_->showNormal();
+      window_->resize(size);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return size.isEmpty() ? window_->isMaximized() : window_->size() == size; }));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !PicturesInterim(); }, 3000)) << name;
+    QCoreApplication::processEvents();
+    QWidget* area = window_->ClientArea();
+    const QRect client(area->mapToGlobal(QPoint(0, 0)), area->size());
+    const QRect board = window_->BoardOnScreen();
+    const int above = client.height() - 25;  // the status bar keeps its 25 pixels
+    EXPECT_GT(BoardScale(), 1.0) << name;
+    EXPECT_TRUE(std::abs(board.height() - above) <= 1 || std::abs(board.width() - client.width()) <= 1)
+        << name << ": " << board.width() << "x" << board.height() << " in " << client.width() << "x" << above;
+    EXPECT_LE(std::abs((board.left() - client.left()) - (client.right() - board.right())), 1) << name;
+    EXPECT_LE(std::abs((board.top() - client.top()) - (client.top() + above - 1 - board.bottom())), 1) << name;
+    EXPECT_EQ(Find("StatusBar1")->geometry(), QRect(0, above, client.width(), 25)) << name;
+    save(window_->grab(), QString("fit_%1.png").arg(QString::fromStdString(name)));
+  }
+  // Close-ups at the last size, one device pixel to one.
+  save(TopCardOfTheHand(window_->ClientArea())->grab(), "fit_card.png");
+  save(Find("LblBids(7)")->grab(), "fit_bid.png");
+  qt_->modal_shown_hook = [&](ModalForm, QWidget*) {
+    save(dialog_->grab(), "fit_dialog.png");
+    save(dialog_->findChild<QWidget*>("Label2")->grab(), "fit_dialog_text.png");
+    QTest::mouseClick(dialog_->Caption(0), Qt::LeftButton);
+  };
+  MsgBoxDeluxe("Player Put number of games won and total played back to zero?", "Yes Please", "Ooops No", "Maybe",
+               3, "Delete statistics?");
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTextLayout>
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -179,6 +181,52 @@ TEST_F(HelpViewTest, CloseBoxHidesTheHelpWindow) {
   EXPECT_FALSE(frmHelp.Visible);
   EXPECT_TRUE(frmHelp.Loaded);
   EXPECT_FALSE(window->isVisible());
+}
+
+// The window grows with the player's drag and the text reflows to the new width; the design
+// size is the least, and the window keeps its size when it is closed and opened again.
+TEST_F(HelpViewTest, HelpWindowResizesAndItsTextReflows) {
+  MnuRules_Click();
+  Pump();
+  auto* window = Find<QWidget>("frmHelp");
+  auto* text = Find<QTextEdit>("rtbHelp");
+  auto* close = Find<QPushButton>("btnClose");
+  ASSERT_TRUE(window && text && close);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  EXPECT_EQ(window->minimumSize(), QSize(680, 650));
+  EXPECT_GT(window->maximumWidth(), 680);
+  EXPECT_GT(window->maximumHeight(), 650);
+
+  // the longest paragraph on the first page takes fewer lines once the window is wider
+  auto longest = [&] {
+    int lines = 0;
+    for (QTextBlock b = text->document()->firstBlock(); b.isValid() && b.blockNumber() < 40; b = b.next())
+      if (b.layout()) lines = std::max(lines, b.layout()->lineCount());
+    return lines;
+  };
+  const int narrowLines = longest();
+  ASSERT_GT(narrowLines, 1);
+
+  window->resize(1280, 900);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(text->geometry(), QRect(0, 0, 649 + 600, 589 + 250));
+  EXPECT_EQ(close->geometry(), QRect(272 + 300, 608 + 250, 81, 25));
+  EXPECT_LT(longest(), narrowLines);
+  Screenshot(window, "help_wide.png");
+
+  window->resize(400, 300);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window->size(), QSize(680, 650));
+  EXPECT_EQ(text->geometry(), QRect(0, 0, 649, 589));
+  EXPECT_EQ(close->geometry(), QRect(272, 608, 81, 25));
+  EXPECT_EQ(longest(), narrowLines);
+
+  window->resize(900, 700);
+  QTest::mouseClick(close, Qt::LeftButton);
+  Pump();
+  MnuRules_Click();
+  Pump();
+  EXPECT_EQ(window->size(), QSize(900, 700));
 }
 
 TEST_F(HelpViewTest, AboutBoxCaptions) {

@@ -6,6 +6,7 @@
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <algorithm>
 
 #include "base/events.h"
 #include "base/platform.h"
@@ -52,6 +53,19 @@ void HelpView::closeEvent(QCloseEvent* e) {
   platform().Post(Simple(EventKind::HelpClose));
 }
 
+void HelpView::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  Place();
+}
+
+void HelpView::Place() {
+  const FrmHelpForm& m = frmHelp;
+  const int grownW = std::max(0, width() - TwipsToPx(m.Width));
+  const int grownH = std::max(0, height() - TwipsToPx(m.Height));
+  text_->setGeometry(ControlRect(m.rtbHelp).adjusted(0, 0, grownW, grownH));
+  close_->setGeometry(ControlRect(m.btnClose).translated(grownW / 2, grownH));
+}
+
 void HelpView::Sync() {
   const FrmHelpForm& m = frmHelp;
   if (!m.Loaded) {
@@ -64,11 +78,17 @@ void HelpView::Sync() {
     return;
   }
   if (windowTitle() != ToQString(m.Caption)) setWindowTitle(ToQString(m.Caption));
+  // The design size is the least and the first; the player may make it larger, and the
+  // window keeps that size for the rest of the run.
   const QSize client(TwipsToPx(m.Width), TwipsToPx(m.Height));
-  if (size() != client) setFixedSize(client);
+  if (minimumSize() != client) setMinimumSize(client);
+  if (!sized_) {
+    resize(client);
+    sized_ = true;
+  }
 
   if (loadCount_ != m.rtbHelp.LoadCount) {
-    text_->setGeometry(ControlRect(m.rtbHelp));
+    Place();
     text_->setReadOnly(m.rtbHelp.Locked);
     // selected with the mouse and copied; no caret (the keys scroll the text)
     if (m.rtbHelp.Locked) text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -88,7 +108,6 @@ void HelpView::Sync() {
     text_->setDocument(doc);
     if (old) old->deleteLater();
     text_->moveCursor(QTextCursor::Start);
-    close_->setGeometry(ControlRect(m.btnClose));
     close_->setText(ToQString(m.btnClose.Caption));
     close_->setFont(ToQFont(m.btnClose.Font));
     loadCount_ = m.rtbHelp.LoadCount;

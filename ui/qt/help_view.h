@@ -18,13 +18,19 @@ class HelpView : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
+  // The text takes whatever the window gains over its design size; the button keeps to the
+  // bottom edge, as far from the middle as it was.
+  void Place();
+
   QTextEdit* text_;
   QPushButton* close_;
   uint64_t loadCount_ = 0;
   uint64_t showCount_ = 0;
   bool placed_ = false;
+  bool sized_ = false;
   ViewSyncRegistration syncRegistration_{[this] { Sync(); }};
 };
 

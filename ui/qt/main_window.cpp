@@ -35,7 +35,10 @@ namespace {
 // the controls lie on it at their fixed places.
 class ClientAreaView : public QWidget {
  public:
-  explicit ClientAreaView(QWidget* parent) : QWidget(parent) { setObjectName("FrmMain"); }
+  explicit ClientAreaView(QWidget* parent) : QWidget(parent) {
+    setObjectName("FrmMain");
+    setAttribute(Qt::WA_OpaquePaintEvent);  // fills itself: the window's own fill under it is spared
+  }
   std::function<void()> onResize;
   void SetBack(Rgb c) {
     if (synced_ && c == back_) return;
@@ -263,9 +266,22 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   area_->setMouseTracking(true);  // a mouse moved over the table takes the keyboard's mark away
   syncs_.push_back([status] { status->Sync(FrmMain.StatusBar1); });
   relayout_ = new QTimer(this);
+  relayout_->setObjectName("RelayoutTimer");
   relayout_->setSingleShot(true);
   relayout_->setInterval(16);  // a frame: a dragged resize re-lays the board at most once a frame
-  connect(relayout_, &QTimer::timeout, this, [this] { Relayout(); });
+  // While a resize goes on, the board is drawn from the pictures of the nearest scale already
+  // made; once the size has rested for a moment it is drawn afresh, crisp.
+  settle_ = new QTimer(this);
+  settle_->setObjectName("PictureSettle");
+  settle_->setSingleShot(true);
+  settle_->setInterval(150);
+  connect(settle_, &QTimer::timeout, this, [this] {
+    SetPicturesInterim(false);
+    update();
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (w->isWindow() && w->isVisible()) w->update();  // the message dialog scales with the board
+  });
+  connect(relayout_, &QTimer::timeout, this, [this] { RelayoutFrame(); });
   area->onResize = [this, status] {
     status->Sync(FrmMain.StatusBar1);
     if (fit_) ScheduleRelayout();
@@ -289,6 +305,7 @@ MainWindow::~MainWindow() {
   // The scale belongs to this window's board: a window made later starts at the design size.
   SetBoardScale(1.0);
   SetBoardOrigin(QPoint());
+  SetPicturesInterim(false);
 }
 
 void MainWindow::BuildMenus() {
@@ -391,7 +408,17 @@ void MainWindow::Centre() {
 }
 
 void MainWindow::ScheduleRelayout() {
-  if (!relayout_->isActive()) relayout_->start();
+  // The first resize of a burst is laid out at once, so that the paint the resize brings shows
+  // the board in its new place; the rest wait for the frame's end: once a frame at most.
+  if (relayout_->isActive()) return;
+  RelayoutFrame();
+  relayout_->start();
+}
+
+void MainWindow::RelayoutFrame() {
+  SetPicturesInterim(true);
+  Relayout();
+  settle_->start();
 }
 
 void MainWindow::Relayout() {

@@ -68,8 +68,10 @@ class MainWindow : public QMainWindow {
   void SyncSpoken();
   void SyncKeyFocus();
   void AnnounceNewLines(size_t from);
+  void RelayoutFrame();  // a resize's re-lay: pictures stretched until the size settles
 
   QWidget* area_ = nullptr;
+  QTimer* settle_ = nullptr;
   std::vector<std::function<void()>> syncs_;
   std::vector<Stacked> stacked_;
   std::vector<QWidget*> order_;

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include <cmath>
+
 #include "ui/qt/pictures.h"
 #include "ui/qt/qt_convert.h"
 
@@ -199,19 +201,31 @@ void PictureView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const qreal dpr = devicePixelRatioF();
   const double s = BoardScale();
+  if (kind_ == Kind::Card && parentWidget()) {
+    // The cards above this one hide all of it but a strip, so only the strip is drawn: a 4K
+    // hand is thirteen cards of 80,000 pixels. Their rounded corners show this card through,
+    // so those stay drawn (their edges are solid).
+    const QObjectList& siblings = parentWidget()->children();
+    const int corner = static_cast<int>(std::ceil(4.5 * s)) + 1;
+    QRegion hidden;
+    for (qsizetype i = siblings.indexOf(this) + 1; i > 0 && i < siblings.size(); ++i) {
+      const auto* above = dynamic_cast<const PictureView*>(siblings[i]);
+      if (!above || above->kind_ != Kind::Card || above->picture_ <= 0 || !above->isVisible()) continue;
+      const QRect card =
+          QRect(above->pos() - pos(), PictureSize(above->picture_, s)) & above->geometry().translated(-pos());
+      if (!card.intersects(rect())) continue;
+      hidden += card.adjusted(corner, 0, -corner, 0);
+      hidden += card.adjusted(0, corner, 0, -corner);
+    }
+    if (!hidden.isEmpty()) p.setClipRegion(QRegion(rect()) - hidden);
+  }
   switch (kind_) {
     case Kind::Card:
     case Kind::Symbol:
-      if (picture_ > 0) {
-        // Drawn afresh at the board's scale: one device pixel of the picture to one of the screen.
-        const QPixmap& pm = Picture(picture_, dpr, s);
-        if (!pm.isNull()) p.drawPixmap(0, 0, pm);
-      }
+      // Drawn afresh at the board's scale: one device pixel of the picture to one of the screen.
+      if (picture_ > 0) DrawPicture(p, QPoint(0, 0), picture_, dpr, s);
       break;
-    case Kind::Marker:
-      p.setRenderHint(QPainter::SmoothPixmapTransform);
-      p.drawPixmap(rect(), MarkerPicture(dpr * width() / 32.0));
-      break;
+    case Kind::Marker: DrawMarker(p, rect(), dpr); break;
     case Kind::ButtonFace: p.fillRect(rect(), ToQColor(back_)); break;
     case Kind::DialogPicture: {
       p.fillRect(rect(), ToQColor(back_));
@@ -226,10 +240,7 @@ void PictureView::paintEvent(QPaintEvent*) {
         p.drawLine(width() - 1, 0, width() - 1, height() - 1);
         inset = 1;
       }
-      if (picture_ > 0) {
-        const QPixmap& pm = DialogPicture(picture_, dpr, s);
-        if (!pm.isNull()) p.drawPixmap(inset, inset, pm);
-      }
+      if (picture_ > 0) DrawDialogPicture(p, QPoint(inset, inset), picture_, dpr, s);
       break;
     }
   }
@@ -258,6 +269,7 @@ void PictureView::mouseMoveEvent(QMouseEvent* e) {
 
 ShapeView::ShapeView(QWidget* parent, const char* name) : QWidget(parent) {
   setObjectName(name);
+  setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel its own: the window's fill under it is spared
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -275,13 +287,22 @@ void ShapeView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   // The border width counts in pixels at the design size and lies inside the shape.
   const int bw = std::max(1, static_cast<int>(std::lround(borderWidth_ * BoardScale())));
-  p.fillRect(rect(), ToQColor(border_));
-  p.fillRect(rect().adjusted(bw, bw, -bw, -bw), ToQColor(fill_));
+  // The border's four sides and the inside, each pixel filled once (a 4K table is 30 MB a fill).
+  const QRect inside = rect().adjusted(bw, bw, -bw, -bw);
+  const QColor border = ToQColor(border_);
+  p.fillRect(QRect(0, 0, width(), bw), border);
+  p.fillRect(QRect(0, height() - bw, width(), bw), border);
+  p.fillRect(QRect(0, bw, bw, height() - 2 * bw), border);
+  p.fillRect(QRect(width() - bw, bw, bw, height() - 2 * bw), border);
+  p.fillRect(inside, ToQColor(fill_));
 }
 
 // ---------------------------------------------------------------------------------------------
 
-FrameView::FrameView(QWidget* parent, const char* name) : QWidget(parent) { setObjectName(name); }
+FrameView::FrameView(QWidget* parent, const char* name) : QWidget(parent) {
+  setObjectName(name);
+  setAttribute(Qt::WA_OpaquePaintEvent);  // fills itself first: nothing under it is painted
+}
 
 void FrameView::Sync(const Frame& m) {
   if (!styled_ || m.Caption != caption_ || !(m.ForeColor == fore_) || !(m.BackColor == back_) ||

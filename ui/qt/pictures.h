@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QSize>
 
+class QPainter;
+
 namespace larkspur {
 
 // Logical size in device-independent pixels of ImgPics picture n: the picture list's twips
@@ -21,14 +23,27 @@ QPixmap RenderPicture(int n, qreal dpr, double scale = 1.0);
 // last few (dpr, scale) pairs are kept; a reference lasts until the next call.
 const QPixmap& Picture(int n, qreal dpr, double scale = 1.0);
 
+// While a resize is dragged, the board is painted from the pictures already drawn, the nearest
+// size stretched smoothly, so that no frame waits for new art; once the size has settled the
+// window turns this off and repaints, crisp.
+void SetPicturesInterim(bool on);
+bool PicturesInterim();
+
+// Paints picture n at the board's scale with its top-left corner at `at`: the cached pixmap,
+// one device pixel to one, or in the interim the nearest size drawn.
+void DrawPicture(QPainter& p, QPoint at, int n, qreal dpr, double scale);
+
 // How many pictures the caches hold (for tests: it must stay bounded however many scales pass).
 size_t CachedPictureCount();
 
 // The message dialog's ImageList1: 1 smiling face, 2 frowning face, 3 court-card figure, 32x32.
 const QPixmap& DialogPicture(int n, qreal dpr, double scale = 1.0);
+void DrawDialogPicture(QPainter& p, QPoint at, int n, qreal dpr, double scale);
 
 // The trick marker: a small 32x32 card back (shown at 540x540 twips = 36x36 px; scale-friendly).
 const QPixmap& MarkerPicture(qreal dpr);
+// The marker filling `target`, drawn for its size.
+void DrawMarker(QPainter& p, const QRect& target, qreal dpr);
 
 // The window/program icon at a given pixel size (e.g. 16, 32, 48, 64, 128, 256).
 QImage RenderIcon(int px);
