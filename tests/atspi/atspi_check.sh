@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The real program under the desktop's accessibility bus: Xvfb, a private session bus with the
 # AT-SPI bus on it, and the built game, read and played by tests/atspi/atspi_check.py.
-#   tests/atspi/atspi_check.sh PROGRAM [--stage tree|full]
+#   tests/atspi/atspi_check.sh PROGRAM [--stage tree|full|keys] [--shot PNG]
 # PROGRAM is the built larkspur (build/bin/larkspur); it is run from a copy of its folder with a
 # fresh home, so no player's files or settings are touched. Exit 77 (skipped) when Xvfb,
-# dbus-run-session, the AT-SPI bus or python3-pyatspi is missing.
+# dbus-run-session, the AT-SPI bus or python3-pyatspi is missing, or xdotool for "keys".
 set -euo pipefail
 
 skip() {
@@ -41,7 +41,7 @@ if [ "${1:-}" = "--inner" ]; then
   QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$work/bin/larkspur" >"$work/program.log" 2>&1 &
   app_pid=$!
   echo "$app_pid" >>"$work/pids"
-  /usr/bin/python3 "$ATSPI_SCRIPT" "$@" &
+  /usr/bin/python3 "$ATSPI_SCRIPT" --pid "$app_pid" "$@" &
   check_pid=$!
   echo "$check_pid" >>"$work/pids"
   status=0
@@ -54,8 +54,15 @@ if [ "${1:-}" = "--inner" ]; then
   exit "$status"
 fi
 
-program=${1:?usage: atspi_check.sh PROGRAM [--stage tree|full]}
+program=${1:?usage: atspi_check.sh PROGRAM [--stage tree|full|keys] [--shot PNG]}
 shift
+stage=full
+args=("$@")
+while [ $# -gt 0 ]; do
+  [ "$1" = "--stage" ] && stage=${2:-}
+  shift
+done
+set -- "${args[@]}"
 [ -x "$program" ] || { echo "atspi_check: no program at $program (build first)" >&2; exit 1; }
 for tool in Xvfb dbus-run-session dbus-send; do
   command -v "$tool" >/dev/null || skip "$tool is missing"
@@ -66,6 +73,12 @@ for l in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launc
 done
 [ -n "$ATSPI_LAUNCHER" ] || skip "at-spi-bus-launcher (at-spi2-core) is missing"
 [ -x /usr/bin/python3 ] && /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is missing"
+# The keyboard stage types through XTEST into a window it makes large, on a screen that fits it.
+screen=1280x1024x24
+if [ "$stage" = keys ]; then
+  command -v xdotool >/dev/null || skip "xdotool is missing"
+  screen=1920x1080x24
+fi
 export ATSPI_LAUNCHER
 ATSPI_SCRIPT="$(cd "$(dirname "$0")" && pwd)/atspi_check.py"
 export ATSPI_SCRIPT
@@ -100,7 +113,7 @@ unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 
 # Xvfb picks a free display itself and tells us which.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 3>&-
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
