@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 #include <cmath>
 
@@ -138,6 +139,22 @@ KeyMarkOverlay::KeyMarkOverlay(QWidget* parent) : QWidget(parent) {
   hide();
 }
 
+// The part of a control that the controls stacked above it leave showing (a card's strip in
+// the fanned hand), in its parent's coordinates: a ring round the whole card would take in its
+// neighbours too.
+QRect KeyMarkOverlay::VisiblePart(QWidget* target) const {
+  const QRect whole = target->geometry();
+  const QObjectList& siblings = target->parentWidget()->children();
+  QRegion shown(whole);
+  for (qsizetype i = siblings.indexOf(target) + 1; i < siblings.size(); ++i) {
+    if (!siblings[i]->isWidgetType()) continue;
+    const auto* w = static_cast<const QWidget*>(siblings[i]);
+    if (w == this || !w->isVisible() || w->testAttribute(Qt::WA_TransparentForMouseEvents)) continue;
+    shown -= w->geometry();
+  }
+  return shown.isEmpty() ? whole : shown.boundingRect();
+}
+
 void KeyMarkOverlay::Follow(QWidget* target, double scale) {
   if (!target || !target->isVisible()) {
     target_ = nullptr;
@@ -147,7 +164,8 @@ void KeyMarkOverlay::Follow(QWidget* target, double scale) {
   const int band = std::max(1, static_cast<int>(std::lround(scale)));
   // The ring lies just outside the control, so it never hides a card's corner index.
   const int out = 4 * band;
-  const QRect inner(target->mapTo(parentWidget(), QPoint(0, 0)), target->size());
+  const QRect shown = VisiblePart(target);
+  const QRect inner(target->parentWidget()->mapTo(parentWidget(), shown.topLeft()), shown.size());
   const QRect ring = inner.adjusted(-out, -out, out, out);
   if (target != target_ || ring != ringed_ || band != band_) {
     target_ = target;

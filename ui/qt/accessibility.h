@@ -43,6 +43,7 @@ class KeyMarkOverlay : public QWidget {
   void paintEvent(QPaintEvent*) override;
 
  private:
+  QRect VisiblePart(QWidget* target) const;
   QPointer<QWidget> target_;
   QRect ringed_;
   int band_ = 1;
