@@ -227,7 +227,8 @@ def wait_to_hear(app, text, since, seconds, what):
     return False
 
 
-def stage_bid(app, player):
+def stage_bid(app, player, act=None):
+    act = act or press
     focus = len(focus_events)
     if not wait_to_hear(app, player + " please make your bid", 0, 40, "bidding"):
         return False
@@ -240,13 +241,14 @@ def stage_bid(app, player):
     check(not unnamed, "no push button is unnamed while bidding")
     check(all(PRESS in actions(b) for b in bids), "every bid button has the %r action" % PRESS)
     three = next(b for b in bids if name(b) == "Bid 3")
-    press(three)
+    act(three)
     return check(bool(wait_for(lambda: not showing(three), 5)), "pressing 'Bid 3' bids: the panel closes")
 
 
 class Hand:
-    def __init__(self, app, main, player):
+    def __init__(self, app, main, player, act=None):
         self.app, self.player = app, player
+        self.act = act or press
         self.since = 0  # where in the heard names this turn's prompt may start
         self.tried_refusal = False
         lists = [o for o in walk(main) if role(o) == "list" and showing(o)]
@@ -280,7 +282,7 @@ class Hand:
         if refused and not self.tried_refusal:
             self.tried_refusal = True
             card, before = name(refused[0]), len(name_events)
-            press(refused[0])
+            self.act(refused[0])
             heard = wait_for(lambda: any(r == "status bar" and "sorry, you must follow suit" in n
                                          for r, n in name_events[before:]), 3, step=0.05)
             check(bool(heard), "turn %d: %s, described 'not playable', is refused and the refusal is heard"
@@ -290,7 +292,7 @@ class Hand:
         chosen = playable[0]
         card = name(chosen)
         self.since = len(name_events)
-        press(chosen)
+        self.act(chosen)
         left = wait_for(lambda: name(chosen) != card or not showing(chosen), 5, step=0.05)
         check(bool(left), "turn %d: %s, pressed, leaves the hand" % (turn, card))
         said = player + " played " + card
@@ -311,7 +313,9 @@ def open_dialog(app, main):
     return None
 
 
-def stage_dialog(app, main):
+def stage_dialog(app, main, act=None):
+    act = act or press
+
     def dialog():
         return open_dialog(app, main)
 
@@ -330,7 +334,7 @@ def stage_dialog(app, main):
     check(all(PRESS in actions(b) for b in buttons), "every dialog button has the %r action" % PRESS)
     answer = next((b for b in buttons if name(b) == "Next Hand"), buttons[0])
     chosen = name(answer)
-    press(answer)
+    act(answer)
     closed = wait_for(lambda: dialog() is None, 5)
     return check(bool(closed), "pressing %r answers the dialog: it closes" % chosen)
 
@@ -612,10 +616,42 @@ def stage_keys(app, player, pid, shot):
     log("note  %d keys sent in all: %s" % (len(keys.sent), " ".join(keys.sent)))
 
 
+# --- a hand by the mouse alone, in a large window -----------------------------------------
+# The same checks as the full stage, but every bid, card and answer is a click at the place
+# the bus gives for it, sent by XTEST as a player's mouse is.
+
+def click(o):
+    """A click where the control shows: a card of the fanned hand shows only its left strip."""
+    x, y, w, h = box(o)
+    at = (x + max(4, w // 8), y + h // 2) if CARD_NAME.match(name(o)) else (x + w // 2, y + h // 2)
+    subprocess.run(["xdotool", "mousemove", "--sync", str(at[0]), str(at[1]), "click", "1"], check=True)
+    pump(0.05)
+
+
+def stage_mouse(app, player, pid):
+    main = wait_for(lambda: main_window(app), 10)
+    if not check(main is not None, "the main window 'Larkspur' is on screen"):
+        return
+    keys = Keys()
+    if not large_window(app, main, pid, keys):
+        return
+    started = time.monotonic()
+    keys.press("F2")
+    if not stage_bid(app, player, act=click):
+        return
+    check_scaled(app, main, hand(app))
+    play = Hand(app, main, player, act=click)
+    if not all(play.turn(turn) for turn in range(1, 14)):
+        return
+    log("note  the hand by mouse in the %dx%d window: %.1f s from F2 to the last card"
+        % (LARGE + (time.monotonic() - started,)))
+    stage_dialog(app, main, act=click)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--player", required=True)
-    parser.add_argument("--stage", choices=["tree", "full", "keys"], default="full")
+    parser.add_argument("--stage", choices=["tree", "full", "keys", "mouse"], default="full")
     parser.add_argument("--pid", type=int, help="the program's process, for its X window (keys)")
     parser.add_argument("--shot", help="where the keys stage keeps its picture of the window")
     args = parser.parse_args()
@@ -631,6 +667,9 @@ def main():
     started = time.monotonic()
     if args.stage == "keys":
         stage_keys(app, args.player, args.pid, args.shot)
+        main = None
+    elif args.stage == "mouse":
+        stage_mouse(app, args.player, args.pid)
         main = None
     else:
         main = stage_tree(app)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program under the desktop's accessibility bus: Xvfb, a private session bus with the
 # AT-SPI bus on it, and the built game, read and played by tests/atspi/atspi_check.py.
-#   tests/atspi/atspi_check.sh PROGRAM [--stage tree|full|keys] [--shot PNG]
+#   tests/atspi/atspi_check.sh PROGRAM [--stage tree|full|keys|mouse] [--shot PNG]
 # PROGRAM is the built larkspur (build/bin/larkspur); it is run from a copy of its folder with a
 # fresh home, so no player's files or settings are touched. Exit 77 (skipped) when Xvfb,
 # dbus-run-session, the AT-SPI bus or python3-pyatspi is missing, or xdotool for "keys".
@@ -54,7 +54,7 @@ if [ "${1:-}" = "--inner" ]; then
   exit "$status"
 fi
 
-program=${1:?usage: atspi_check.sh PROGRAM [--stage tree|full|keys] [--shot PNG]}
+program=${1:?usage: atspi_check.sh PROGRAM [--stage tree|full|keys|mouse] [--shot PNG]}
 shift
 stage=full
 args=("$@")
@@ -75,7 +75,7 @@ done
 [ -x /usr/bin/python3 ] && /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is missing"
 # The keyboard stage types through XTEST into a window it makes large, on a screen that fits it.
 screen=1280x1024x24
-if [ "$stage" = keys ]; then
+if [ "$stage" = keys ] || [ "$stage" = mouse ]; then
   command -v xdotool >/dev/null || skip "xdotool is missing"
   screen=1920x1080x24
 fi

@@ -249,7 +249,9 @@ TEST_F(WindowTest, ADraggedResizeStretchesThePicturesAtHandThenSettlesCrisp) {
 TEST_F(WindowTest, TheFittedBoardFillsTheWindowCentred) {
   const QString dir = qEnvironmentVariable("LARKSPUR_SCREENSHOTS");
   auto save = [&](const QPixmap& picture, const QString& name) {
-    if (!dir.isEmpty()) EXPECT_TRUE(picture.save(dir + "/" + name)) << name.toStdString();
+    if (!dir.isEmpty()) {
+      EXPECT_TRUE(picture.save(dir + "/" + name)) << name.toStdString();
+    }
   };
   StartUp(true);
   ChooseFitTable(true);
