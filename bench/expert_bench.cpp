@@ -180,7 +180,6 @@ int main(int argc, char** argv) {
         if (d.samples > 0) ++searched[t];
         if (d.candidates >= 2) ++choices[t];
         if (d.clockStopped) ++clocked[t];
-        if (getenv("EB_DEBUG") && times[t].back() > 120) fprintf(stderr, "slow trick %zu nodes %llu samples %d ms %.1f\n", t, (unsigned long long)d.nodes, d.samples, times[t].back());
         nodes[t] += d.nodes;
         searchMs[t] += times[t].back();
         if (p.played > 0 && SuitOf(d.card) != SuitOf(p.trick[0]))
@@ -202,8 +201,9 @@ int main(int argc, char** argv) {
     std::sort(v.begin(), v.end());
     const double fallback = choices[t] ? 100.0 * static_cast<double>(choices[t] - searched[t]) / choices[t] : 0;
     const double rate = searchMs[t] > 0 ? static_cast<double>(nodes[t]) / searchMs[t] / 1000 : 0;
-    std::printf("%-6s %9zu %8llu %8llu %9.1f %6llu %9.2f %9.2f %10.2f\n", t == 0 ? "bid" : std::to_string(t).c_str(),
-                v.size(), static_cast<unsigned long long>(t == 0 ? v.size() : choices[t]),
+    std::printf("%-6s %9zu %8llu %8llu %9.1f %6llu %9.2f %9.2f %10.2f\n",
+                t == 0 ? "bid" : std::to_string(t).c_str(), v.size(),
+                static_cast<unsigned long long>(t == 0 ? v.size() : choices[t]),
                 static_cast<unsigned long long>(t == 0 ? v.size() : searched[t]), fallback,
                 static_cast<unsigned long long>(clocked[t]), v[v.size() / 2], v.back(), rate);
   }

@@ -50,7 +50,7 @@ LARKSPUR_INLINE uint64_t TopCards(uint64_t live, int n) {
 // then in each other suit its top cards for as long as every opponent still holding a trump
 // must follow. `runs` gets them by suit, `used` the cards they take with.
 LARKSPUR_INLINE int CashTricks(const std::array<uint64_t, 4>& hands, int seat, int trumps, std::array<int, 4>& runs,
-               uint64_t& used) {
+                               uint64_t& used) {
   const uint64_t all = hands[0] | hands[1] | hands[2] | hands[3];
   const uint64_t mine = hands[static_cast<size_t>(seat)];
   const uint64_t opp1 = hands[static_cast<size_t>((seat + 1) % 4)],
@@ -233,8 +233,8 @@ LARKSPUR_INLINE Solver::Shape Solver::ShapeOf() const {
       s.lengths |= static_cast<uint64_t>(std::popcount(m[h])) << (suit * 16 + static_cast<int>(h) * 4);
     }
     const uint32_t live = m[0] | m[1] | m[2] | m[3];
-    s.owners[static_cast<size_t>(suit)] =
-        Spread(Squeeze(m[1] | m[3], live)) | Spread(Squeeze(m[2] | m[3], live)) << 1;
+    s.owners[static_cast<size_t>(suit)] = Spread(Squeeze(m[1] | m[3], live)) | Spread(Squeeze(m[2] | m[3], live))
+                                                                                   << 1;
   }
   return s;
 }
@@ -342,7 +342,8 @@ LARKSPUR_INLINE void Solver::Store(const Shape& s, uint64_t relevant, bool upper
   e.depths = depths;
   for (int suit = 0; suit < 4; ++suit) {
     const int k = (depths >> (4 * suit)) & 15;
-    e.owners[static_cast<size_t>(suit)] = s.owners[static_cast<size_t>(suit)] & TopMask(SuitCount(s.lengths, suit), k);
+    e.owners[static_cast<size_t>(suit)] =
+        s.owners[static_cast<size_t>(suit)] & TopMask(SuitCount(s.lengths, suit), k);
   }
   e.stamp = stamp_;
   e.left = static_cast<uint8_t>(std::popcount(live));
