@@ -130,7 +130,8 @@ int main(int argc, char** argv) {
   const int hands = argc > 1 ? std::atoi(argv[1]) : 200;
   std::mt19937_64 rng(2026);
   std::array<std::vector<double>, 14> times;  // by trick, 1..13; 0 holds the bids
-  std::array<uint64_t, 14> searched{};
+  std::array<uint64_t, 14> searched{}, choices{}, clocked{}, nodes{};
+  std::array<double, 14> searchMs{};
   for (int h = 0; h < hands; ++h) {
     std::vector<int> deck;
     for (int c = 1; c <= 52; ++c) deck.push_back(c);
@@ -175,7 +176,12 @@ int main(int argc, char** argv) {
         const Decision d = ChooseCard(v, static_cast<uint64_t>(h * 1000 + trick * 4 + k), {}, fallback);
         times[static_cast<size_t>(trick)].push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-        if (d.samples > 0) ++searched[static_cast<size_t>(trick)];
+        const size_t t = static_cast<size_t>(trick);
+        if (d.samples > 0) ++searched[t];
+        if (d.candidates >= 2) ++choices[t];
+        if (d.clockStopped) ++clocked[t];
+        nodes[t] += d.nodes;
+        searchMs[t] += times[t].back();
         if (p.played > 0 && SuitOf(d.card) != SuitOf(p.trick[0]))
           voids[static_cast<size_t>(s)] |= static_cast<uint8_t>(1u << (SuitOf(p.trick[0]) - 4));
         played[static_cast<size_t>(s)] |= uint64_t{1} << d.card;
@@ -186,12 +192,20 @@ int main(int argc, char** argv) {
       }
     }
   }
-  std::printf("%-6s %9s %9s %9s %9s\n", "trick", "decisions", "searched", "median_ms", "worst_ms");
+  // A choice is a decision between two cards or more; it falls back to the rules of thumb when
+  // no guess finished within the nodes. "clock" counts decisions the time guard cut short.
+  std::printf("%-6s %9s %8s %8s %9s %6s %9s %9s %10s\n", "trick", "decisions", "choices", "searched", "fallback%",
+              "clock", "median_ms", "worst_ms", "Mnodes/s");
   for (size_t t = 0; t < times.size(); ++t) {
     std::vector<double>& v = times[t];
     std::sort(v.begin(), v.end());
-    std::printf("%-6s %9zu %9llu %9.2f %9.2f\n", t == 0 ? "bid" : std::to_string(t).c_str(), v.size(),
-                static_cast<unsigned long long>(t == 0 ? v.size() : searched[t]), v[v.size() / 2], v.back());
+    const double fallback = choices[t] ? 100.0 * static_cast<double>(choices[t] - searched[t]) / choices[t] : 0;
+    const double rate = searchMs[t] > 0 ? static_cast<double>(nodes[t]) / searchMs[t] / 1000 : 0;
+    std::printf("%-6s %9zu %8llu %8llu %9.1f %6llu %9.2f %9.2f %10.2f\n",
+                t == 0 ? "bid" : std::to_string(t).c_str(), v.size(),
+                static_cast<unsigned long long>(t == 0 ? v.size() : choices[t]),
+                static_cast<unsigned long long>(t == 0 ? v.size() : searched[t]), fallback,
+                static_cast<unsigned long long>(clocked[t]), v[v.size() / 2], v.back(), rate);
   }
   return 0;
 }

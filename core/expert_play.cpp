@@ -117,6 +117,7 @@ Decision ChooseCard(const SeatView& v, uint64_t seed, const Budget& budget, int 
   if (legal == 0) return d;
   if (!(legal & Bit(fallback))) d.card = std::countr_zero(legal);
   const std::vector<int> candidates = Candidates(v, legal);
+  d.candidates = static_cast<int>(candidates.size());
   const int left = std::popcount(v.hand);  // tricks to go, this one included
   if (candidates.size() < 2 || left > budget.maxTricksLeft) return d;
 
@@ -139,7 +140,9 @@ Decision ChooseCard(const SeatView& v, uint64_t seed, const Budget& budget, int 
   std::vector<double> value(candidates.size()), tr(candidates.size());
   std::vector<int> guess(candidates.size(), -1);  // each card's count in the last guess solved
   uint64_t used = 0;
-  for (int sample = 0; sample < samples && used < budget.nodes; ++sample) {
+  // A guess too deep for its nodes is dropped and does not count: the draws go on until enough
+  // have finished or the nodes run out.
+  for (int draw = 0; d.samples < samples && draw < 4 * samples && used < budget.nodes; ++draw) {
     std::array<uint64_t, 4> hands{};
     if (!WeightedGuess(v, rng, hands)) break;
     Position p;
@@ -223,6 +226,7 @@ Decision ChooseCard(const SeatView& v, uint64_t seed, const Budget& budget, int 
       }
     }
     used += solver.Nodes() - before;
+    if (solver.ClockStopped()) d.clockStopped = true;
     if (!complete) {
       // Too deep a guess for its share of the budget: drop it and try another while the
       // decision's own limits last.

@@ -3,6 +3,16 @@
 #include <algorithm>
 #include <bit>
 
+// The search runs in two builds, one with the processor's popcount instruction, chosen once when
+// the program loads; everything it calls is inlined into each so that the counts come out the
+// same instruction throughout. A build for other processors keeps the portable one.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__)
+#define LARKSPUR_SEARCH __attribute__((target_clones("popcnt", "default")))
+#else
+#define LARKSPUR_SEARCH
+#endif
+#define LARKSPUR_INLINE [[gnu::always_inline]] inline
+
 namespace larkspur::expert {
 
 namespace {
@@ -10,7 +20,7 @@ namespace {
 inline uint64_t Bit(int card) { return uint64_t{1} << card; }
 inline int Rank(int card) { return (card - 1) % 13; }
 
-uint64_t Mix(uint64_t x) {
+LARKSPUR_INLINE uint64_t Mix(uint64_t x) {
   x ^= x >> 33;
   x *= 0xff51afd7ed558ccdull;
   x ^= x >> 33;
@@ -19,14 +29,14 @@ uint64_t Mix(uint64_t x) {
 }
 
 // Does card a beat card b, b being the card winning so far?
-bool Beats(int a, int b, int trumps) {
+LARKSPUR_INLINE bool Beats(int a, int b, int trumps) {
   const int sa = SuitOf(a), sb = SuitOf(b);
   if (sa == sb) return a > b;
   return sa == trumps;
 }
 
 // The top `n` cards of `live`.
-uint64_t TopCards(uint64_t live, int n) {
+LARKSPUR_INLINE uint64_t TopCards(uint64_t live, int n) {
   uint64_t out = 0;
   for (; n > 0 && live; --n) {
     const uint64_t top = uint64_t{1} << (63 - std::countl_zero(live));
@@ -39,8 +49,8 @@ uint64_t TopCards(uint64_t live, int n) {
 // Tricks the seat could cash at once, were it on lead, whatever the others do: its top trumps,
 // then in each other suit its top cards for as long as every opponent still holding a trump
 // must follow. `runs` gets them by suit, `used` the cards they take with.
-int CashTricks(const std::array<uint64_t, 4>& hands, int seat, int trumps, std::array<int, 4>& runs,
-               uint64_t& used) {
+LARKSPUR_INLINE int CashTricks(const std::array<uint64_t, 4>& hands, int seat, int trumps, std::array<int, 4>& runs,
+                               uint64_t& used) {
   const uint64_t all = hands[0] | hands[1] | hands[2] | hands[3];
   const uint64_t mine = hands[static_cast<size_t>(seat)];
   const uint64_t opp1 = hands[static_cast<size_t>((seat + 1) % 4)],
@@ -71,7 +81,7 @@ int CashTricks(const std::array<uint64_t, 4>& hands, int seat, int trumps, std::
 
 // Tricks the leader's side can cash at once: the leader's own, or the partner's when the
 // leader can reach the partner's winners in some suit.
-int SureTricks(const std::array<uint64_t, 4>& hands, int leader, int trumps, uint64_t& used) {
+LARKSPUR_INLINE int SureTricks(const std::array<uint64_t, 4>& hands, int leader, int trumps, uint64_t& used) {
   std::array<int, 4> runs{};
   const int own = CashTricks(hands, leader, trumps, runs, used);
   const int partner = (leader + 2) % 4;
@@ -88,7 +98,7 @@ int SureTricks(const std::array<uint64_t, 4>& hands, int leader, int trumps, uin
 
 // The tricks the top trumps in one hand must take, whoever leads: each beats whatever it meets.
 // Returns them for the side holding the top trump; `nsSide` tells which side that is.
-int TopTrumpTricks(const std::array<uint64_t, 4>& hands, int trumps, bool& nsSide, uint64_t& used) {
+LARKSPUR_INLINE int TopTrumpTricks(const std::array<uint64_t, 4>& hands, int trumps, bool& nsSide, uint64_t& used) {
   const uint64_t m = SuitMask(trumps);
   uint64_t live = (hands[0] | hands[1] | hands[2] | hands[3]) & m;
   used = 0;
@@ -109,7 +119,7 @@ int TopTrumpTricks(const std::array<uint64_t, 4>& hands, int trumps, bool& nsSid
 
 // The trick's winner, by its place in the trick; `byRank` gets the winning card when it beat a
 // card of its own suit, the one case where the ranks below it could have changed the winner.
-int WinnerIndex(const std::array<int, 4>& cards, int trumps, uint64_t& byRank) {
+LARKSPUR_INLINE int WinnerIndex(const std::array<int, 4>& cards, int trumps, uint64_t& byRank) {
   int best = 0;
   for (int i = 1; i < 4; ++i)
     if (Beats(cards[static_cast<size_t>(i)], cards[static_cast<size_t>(best)], trumps)) best = i;
@@ -122,12 +132,18 @@ int WinnerIndex(const std::array<int, 4>& cards, int trumps, uint64_t& byRank) {
 
 }  // namespace
 
-uint64_t LegalCards(const Position& p) {
+namespace {
+
+LARKSPUR_INLINE uint64_t Legal(const Position& p) {
   const uint64_t hand = p.hands[static_cast<size_t>(ToPlay(p))];
   if (p.played == 0) return hand;
   const uint64_t follow = hand & SuitMask(SuitOf(p.trick[0]));
   return follow ? follow : hand;
 }
+
+}  // namespace
+
+uint64_t LegalCards(const Position& p) { return Legal(p); }
 
 int TrickWinner(const std::array<int, 4>& cards, int leader, int trumps) {
   int best = 0;
@@ -163,16 +179,50 @@ void Solver::SetLimits(const Limits& limits) {
   budgetEnd_ = limits.nodes == UINT64_MAX ? UINT64_MAX : nodes_ + limits.nodes;
   deadline_ = limits.deadline;
   exhausted_ = false;
+  clockStopped_ = false;
 }
 
 bool Solver::OutOfBudget() {
   if (exhausted_) return true;
-  if (nodes_ >= budgetEnd_ || ((nodes_ & 1023) == 0 && std::chrono::steady_clock::now() >= deadline_))
-    exhausted_ = true;
+  if (nodes_ >= budgetEnd_) exhausted_ = true;
+  else if ((nodes_ & 1023) == 0 && std::chrono::steady_clock::now() >= deadline_) exhausted_ = clockStopped_ = true;
   return exhausted_;
 }
 
-Solver::Shape Solver::ShapeOf() const {
+namespace {
+
+// The bits of `x` where `mask` has them, packed to the bottom: seven bits at a time by table.
+constexpr auto kSqueeze = [] {
+  std::array<std::array<uint8_t, 128>, 128> t{};
+  for (unsigned m = 0; m < 128; ++m)
+    for (unsigned x = 0; x < 128; ++x) {
+      unsigned out = 0, at = 0;
+      for (unsigned b = 0; b < 7; ++b)
+        if (m & (1u << b)) out |= ((x >> b) & 1u) << at++;
+      t[m][x] = static_cast<uint8_t>(out);
+    }
+  return t;
+}();
+
+LARKSPUR_INLINE uint32_t Squeeze(uint32_t x, uint32_t mask) {
+  const uint32_t low = mask & 0x7F;
+  return kSqueeze[low][x & 0x7F] | static_cast<uint32_t>(kSqueeze[mask >> 7][(x >> 7) & 0x7F])
+                                       << std::popcount(low);
+}
+
+// Bit i of `x` to bit 2i.
+LARKSPUR_INLINE uint32_t Spread(uint32_t x) {
+  x = (x | x << 8) & 0x00FF00FF;
+  x = (x | x << 4) & 0x0F0F0F0F;
+  x = (x | x << 2) & 0x33333333;
+  return (x | x << 1) & 0x55555555;
+}
+
+}  // namespace
+
+// The owners go from the suit's lowest card still out up, so the top `k` of a suit of `n`
+// cards are the 2k bits from 2(n - k): positions of one shape have the same `n`.
+LARKSPUR_INLINE Solver::Shape Solver::ShapeOf() const {
   Shape s;
   s.context = static_cast<uint32_t>((p_.trumps + 1) * 4 + p_.leader);
   for (int suit = 0; suit < 4; ++suit) {
@@ -182,32 +232,39 @@ Solver::Shape Solver::ShapeOf() const {
       m[h] = static_cast<uint32_t>(p_.hands[h] >> shift) & 0x1FFF;
       s.lengths |= static_cast<uint64_t>(std::popcount(m[h])) << (suit * 16 + static_cast<int>(h) * 4);
     }
-    uint32_t owners = 0;
-    int at = 0;
-    for (uint32_t live = m[0] | m[1] | m[2] | m[3]; live; at += 2) {
-      const uint32_t top = uint32_t{1} << (31 - std::countl_zero(live));
-      live &= ~top;
-      owners |= ((m[1] & top ? 1u : 0u) | (m[2] & top ? 2u : 0u) | (m[3] & top ? 3u : 0u)) << at;
-    }
-    s.owners[static_cast<size_t>(suit)] = owners;
+    const uint32_t live = m[0] | m[1] | m[2] | m[3];
+    s.owners[static_cast<size_t>(suit)] = Spread(Squeeze(m[1] | m[3], live)) | Spread(Squeeze(m[2] | m[3], live))
+                                                                                   << 1;
   }
   return s;
 }
+
+// Cards still out in each suit, by the lengths.
+LARKSPUR_INLINE int SuitCount(uint64_t lengths, int suit) {
+  const uint64_t l = lengths >> (16 * suit);
+  return static_cast<int>((l & 15) + ((l >> 4) & 15) + ((l >> 8) & 15) + ((l >> 12) & 15));
+}
+
+// The owner bits of the top `k` cards of a suit of `n`.
+LARKSPUR_INLINE uint32_t TopMask(int n, int k) { return ((uint32_t{1} << (2 * k)) - 1) << (2 * (n - k)); }
 
 namespace {
 
 // Every entry holds the top card of each suit where it lies, so that the bucket can tell those
 // apart: positions of one shape are many.
-uint64_t BucketOf(const Solver::Shape& s) {
+LARKSPUR_INLINE uint64_t BucketOf(const Solver::Shape& s) {
   uint32_t tops = s.context;
-  for (size_t suit = 0; suit < 4; ++suit) tops = (tops << 2) | (s.owners[suit] & 3);
+  for (int suit = 0; suit < 4; ++suit) {
+    const int n = SuitCount(s.lengths, suit);
+    tops = (tops << 2) | (n ? (s.owners[static_cast<size_t>(suit)] >> (2 * (n - 1))) & 3 : 0);
+  }
   return Mix(s.lengths ^ Mix(tops + 1));
 }
 
-bool SameTop(const std::array<uint32_t, 4>& a, const std::array<uint32_t, 4>& b, uint16_t depths) {
+LARKSPUR_INLINE bool SameTop(const std::array<uint32_t, 4>& a, const std::array<uint32_t, 4>& b, uint64_t lengths,
+                             uint16_t depths) {
   for (int suit = 0; suit < 4; ++suit) {
-    const int k = (depths >> (4 * suit)) & 15;
-    const uint32_t mask = (uint32_t{1} << (2 * k)) - 1;
+    const uint32_t mask = TopMask(SuitCount(lengths, suit), (depths >> (4 * suit)) & 15);
     if ((a[static_cast<size_t>(suit)] ^ b[static_cast<size_t>(suit)]) & mask) return false;
   }
   return true;
@@ -215,12 +272,12 @@ bool SameTop(const std::array<uint32_t, 4>& a, const std::array<uint32_t, 4>& b,
 
 // A lead remembered by its suit and its place among the suit's cards still out, which is what
 // positions sharing a table entry have alike.
-uint8_t EncodeLead(int card, uint64_t live) {
+LARKSPUR_INLINE uint8_t EncodeLead(int card, uint64_t live) {
   const uint64_t above = live & SuitMask(SuitOf(card)) & ~((uint64_t{1} << (card + 1)) - 1);
   return static_cast<uint8_t>(((SuitOf(card) - 4) << 4) | std::popcount(above));
 }
 
-int DecodeLead(uint8_t code, uint64_t live) {
+LARKSPUR_INLINE int DecodeLead(uint8_t code, uint64_t live) {
   if (code == 0xFF) return 0;
   uint64_t inSuit = live & SuitMask((code >> 4) + 4);
   for (int k = code & 15; k > 0 && inSuit; --k) inSuit &= ~(uint64_t{1} << (63 - std::countl_zero(inSuit)));
@@ -228,7 +285,7 @@ int DecodeLead(uint8_t code, uint64_t live) {
 }
 
 // The cards an entry's proof rested on, in a position it matches: the top cards of each suit.
-uint64_t TopOfEach(uint64_t live, uint16_t depths) {
+LARKSPUR_INLINE uint64_t TopOfEach(uint64_t live, uint16_t depths) {
   uint64_t out = 0;
   for (int suit = 4; suit <= 7; ++suit) out |= TopCards(live & SuitMask(suit), (depths >> (4 * (suit - 4))) & 15);
   return out;
@@ -236,13 +293,13 @@ uint64_t TopOfEach(uint64_t live, uint16_t depths) {
 
 }  // namespace
 
-const Solver::Entry* Solver::Probe(const Shape& s, int need, int& first) const {
+LARKSPUR_INLINE const Solver::Entry* Solver::Probe(const Shape& s, int need, int& first) const {
   const Entry* bucket = &table_[(BucketOf(s) & tableMask_) * kWays];
   const uint64_t live = p_.hands[0] | p_.hands[1] | p_.hands[2] | p_.hands[3];
   for (int i = 0; i < kWays; ++i) {
     const Entry& e = bucket[i];
     if (e.stamp != stamp_ || e.lengths != s.lengths || e.context != s.context ||
-        !SameTop(e.owners, s.owners, e.depths))
+        !SameTop(e.owners, s.owners, s.lengths, e.depths))
       continue;
     if (e.upper ? e.bound < need : e.bound >= need) return &e;
     if (!first && e.best != 0xFF) first = DecodeLead(e.best, live);
@@ -252,7 +309,7 @@ const Solver::Entry* Solver::Probe(const Shape& s, int need, int& first) const {
 
 // A new entry takes a stale slot, else the one with the fewest tricks to go (the cheapest to
 // find again), the most particular among those (the least likely to match).
-void Solver::Store(const Shape& s, uint64_t relevant, bool upper, int bound, int best) {
+LARKSPUR_INLINE void Solver::Store(const Shape& s, uint64_t relevant, bool upper, int bound, int best) {
   const uint64_t live = p_.hands[0] | p_.hands[1] | p_.hands[2] | p_.hands[3];
   uint16_t depths = 0;
   for (int suit = 4; suit <= 7; ++suit) {
@@ -285,7 +342,8 @@ void Solver::Store(const Shape& s, uint64_t relevant, bool upper, int bound, int
   e.depths = depths;
   for (int suit = 0; suit < 4; ++suit) {
     const int k = (depths >> (4 * suit)) & 15;
-    e.owners[static_cast<size_t>(suit)] = s.owners[static_cast<size_t>(suit)] & ((uint32_t{1} << (2 * k)) - 1);
+    e.owners[static_cast<size_t>(suit)] =
+        s.owners[static_cast<size_t>(suit)] & TopMask(SuitCount(s.lengths, suit), k);
   }
   e.stamp = stamp_;
   e.left = static_cast<uint8_t>(std::popcount(live));
@@ -297,8 +355,8 @@ void Solver::Store(const Shape& s, uint64_t relevant, bool upper, int bound, int
 // Legal cards for the seat, one of each run of touching cards (no unplayed card between them
 // in the suit, the trick's cards counted as unplayed), best guesses first; `first`, when one
 // of them, goes ahead of all.
-int Solver::Moves(int seat, int* out, int first) const {
-  const uint64_t legal = LegalCards(p_);
+LARKSPUR_INLINE int Solver::Moves(int seat, int* out, int first) const {
+  const uint64_t legal = Legal(p_);
   const uint64_t inHands = p_.hands[0] | p_.hands[1] | p_.hands[2] | p_.hands[3];
   uint64_t live = inHands;
   for (int i = 0; i < p_.played; ++i) live |= Bit(p_.trick[static_cast<size_t>(i)]);
@@ -365,7 +423,7 @@ int Solver::Moves(int seat, int* out, int first) const {
 // Can North-South take `need` more tricks from here? `relevant` gets the cards whose places
 // the answer rested on: every position alike in the suits' lengths and in who holds each card
 // from the lowest of these up has the same answer.
-bool Solver::Reaches(int need, uint64_t& relevant) {
+LARKSPUR_SEARCH bool Solver::Reaches(int need, uint64_t& relevant) {
   relevant = 0;
   if (need <= 0) return true;
   const uint64_t live = p_.hands[0] | p_.hands[1] | p_.hands[2] | p_.hands[3];

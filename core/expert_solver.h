@@ -54,6 +54,8 @@ class Solver {
   void SetLimits(const Limits& limits);
   uint64_t Nodes() const { return nodes_; }
   bool Exhausted() const { return exhausted_; }
+  // The clock, not the nodes, ended the last budget: the one way a result could vary by run.
+  bool ClockStopped() const { return clockStopped_; }
   // Forgets every entry at once (the table is stamped, not wiped).
   void ClearTable();
 
@@ -63,7 +65,7 @@ class Solver {
   struct Shape {
     uint64_t lengths = 0;              // 4 bits a seat a suit
     uint32_t context = 0;              // trumps and the leader
-    std::array<uint32_t, 4> owners{};  // by suit: 2 bits a card, the top card lowest
+    std::array<uint32_t, 4> owners{};  // by suit: 2 bits a card, the lowest card lowest
   };
 
  private:
@@ -96,6 +98,7 @@ class Solver {
   uint64_t nodes_ = 0, budgetEnd_ = UINT64_MAX;
   std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();
   bool exhausted_ = false;
+  bool clockStopped_ = false;
 };
 
 // Exhaustive minimax without any speed-up: the reference the tests hold the solver to.

@@ -176,6 +176,33 @@ TEST_F(ExpertPlayTest, SearchesTheFirstTrickWithinItsNodes) {
   EXPECT_GE(searched, 2);  // how many finish is the benchmark's business; some must
 }
 
+TEST_F(ExpertPlayTest, TheNodesNotTheClockEndTheSearch) {
+  // Early positions where the node limit binds: the choice under the game's own clock guard is
+  // the one with all the time in the world, so it cannot depend on how busy the machine is. The
+  // limits are a tenth of the game's so that even a sanitizer's build stays far from the guard.
+  std::mt19937_64 rng(41);
+  expert::Budget timed;
+  timed.nodes = 40'000;
+  timed.sampleNodes = 15'000;
+  expert::Budget untimed = timed;
+  untimed.milliseconds = kNoClock;
+  int bound = 0;
+  for (int i = 0; i < 12; ++i) {
+    Midgame m = PlayOn(rng, i % 3, i % 4);
+    for (size_t s = 0; s < 4; ++s)
+      m.view.bids[s] = expert::RuleOfThumbTricks(m.position.hands[s] | m.view.played[s], m.view.trumps);
+    const int fallback = std::countr_zero(expert::LegalFor(m.view));
+    const expert::Decision a = expert::ChooseCard(m.view, 3, timed, fallback);
+    const expert::Decision b = expert::ChooseCard(m.view, 3, untimed, fallback);
+    EXPECT_FALSE(a.clockStopped) << "position " << i;
+    EXPECT_EQ(a.card, b.card) << "position " << i;
+    EXPECT_EQ(a.samples, b.samples) << "position " << i;
+    EXPECT_EQ(a.nodes, b.nodes) << "position " << i;
+    if (b.nodes >= untimed.nodes) ++bound;
+  }
+  EXPECT_GE(bound, 4);  // the limit did bind, else the test says nothing
+}
+
 TEST(ExpertBidTest, StrongerHandsBidMore) {
   auto bidFor = [](std::vector<std::string> codes, int partnerBid) {
     expert::SeatView v;
