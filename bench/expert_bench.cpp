@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
   const int hands = argc > 1 ? std::atoi(argv[1]) : 200;
   std::mt19937_64 rng(2026);
   std::array<std::vector<double>, 14> times;  // by trick, 1..13; 0 holds the bids
-  std::array<uint64_t, 14> searched{}, choices{}, clocked{}, nodes{};
+  std::array<uint64_t, 14> searched{}, estimated{}, choices{}, clocked{}, nodes{};
   std::array<double, 14> searchMs{};
   for (int h = 0; h < hands; ++h) {
     std::vector<int> deck;
@@ -178,9 +178,10 @@ int main(int argc, char** argv) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         const size_t t = static_cast<size_t>(trick);
         if (d.samples > 0) ++searched[t];
+        else if (d.estimated > 0) ++estimated[t];
         if (d.candidates >= 2) ++choices[t];
         if (d.clockStopped) ++clocked[t];
-        nodes[t] += d.nodes;
+        nodes[t] += d.nodes + d.estimateNodes;
         searchMs[t] += times[t].back();
         if (p.played > 0 && SuitOf(d.card) != SuitOf(p.trick[0]))
           voids[static_cast<size_t>(s)] |= static_cast<uint8_t>(1u << (SuitOf(p.trick[0]) - 4));
@@ -192,20 +193,22 @@ int main(int argc, char** argv) {
       }
     }
   }
-  // A choice is a decision between two cards or more; it falls back to the rules of thumb when
-  // no guess finished within the nodes. "clock" counts decisions the time guard cut short.
-  std::printf("%-6s %9s %8s %8s %9s %6s %9s %9s %10s\n", "trick", "decisions", "choices", "searched", "fallback%",
-              "clock", "median_ms", "worst_ms", "Mnodes/s");
+  // A choice is a decision between two cards or more; "estimated" ones had no guess solved
+  // exactly and searched a few tricks deep; it falls back to the rules of thumb when neither
+  // finished within the nodes. "clock" counts decisions the time guard cut short.
+  std::printf("%-6s %9s %8s %8s %10s %9s %6s %9s %9s %10s\n", "trick", "decisions", "choices", "searched",
+              "estimated%", "fallback%", "clock", "median_ms", "worst_ms", "Mnodes/s");
   for (size_t t = 0; t < times.size(); ++t) {
     std::vector<double>& v = times[t];
     std::sort(v.begin(), v.end());
-    const double fallback = choices[t] ? 100.0 * static_cast<double>(choices[t] - searched[t]) / choices[t] : 0;
+    const double share = choices[t] ? 100.0 / static_cast<double>(choices[t]) : 0;
+    const double fallback = share * static_cast<double>(choices[t] - searched[t] - estimated[t]);
     const double rate = searchMs[t] > 0 ? static_cast<double>(nodes[t]) / searchMs[t] / 1000 : 0;
-    std::printf("%-6s %9zu %8llu %8llu %9.1f %6llu %9.2f %9.2f %10.2f\n",
-                t == 0 ? "bid" : std::to_string(t).c_str(), v.size(),
-                static_cast<unsigned long long>(t == 0 ? v.size() : choices[t]),
-                static_cast<unsigned long long>(t == 0 ? v.size() : searched[t]), fallback,
-                static_cast<unsigned long long>(clocked[t]), v[v.size() / 2], v.back(), rate);
+    std::printf(
+        "%-6s %9zu %8llu %8llu %10.1f %9.1f %6llu %9.2f %9.2f %10.2f\n", t == 0 ? "bid" : std::to_string(t).c_str(),
+        v.size(), static_cast<unsigned long long>(t == 0 ? v.size() : choices[t]),
+        static_cast<unsigned long long>(t == 0 ? v.size() : searched[t]), share * static_cast<double>(estimated[t]),
+        fallback, static_cast<unsigned long long>(clocked[t]), v[v.size() / 2], v.back(), rate);
   }
   return 0;
 }
