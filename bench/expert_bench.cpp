@@ -132,6 +132,8 @@ int main(int argc, char** argv) {
   std::array<std::vector<double>, 14> times;  // by trick, 1..13; 0 holds the bids
   std::array<uint64_t, 14> searched{}, estimated{}, choices{}, clocked{}, nodes{};
   std::array<double, 14> searchMs{};
+  std::vector<double> estimatedMs;  // the decisions searched a few tricks deep, any trick
+  uint64_t estimatedClock = 0, estimatedNodes = 0;
   for (int h = 0; h < hands; ++h) {
     std::vector<int> deck;
     for (int c = 1; c <= 52; ++c) deck.push_back(c);
@@ -178,7 +180,12 @@ int main(int argc, char** argv) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         const size_t t = static_cast<size_t>(trick);
         if (d.samples > 0) ++searched[t];
-        else if (d.estimated > 0) ++estimated[t];
+        else if (d.estimated > 0) {
+          ++estimated[t];
+          estimatedMs.push_back(times[t].back());
+          estimatedNodes += d.estimateNodes;
+          if (d.clockStopped) ++estimatedClock;
+        }
         if (d.candidates >= 2) ++choices[t];
         if (d.clockStopped) ++clocked[t];
         nodes[t] += d.nodes + d.estimateNodes;
@@ -209,6 +216,13 @@ int main(int argc, char** argv) {
         v.size(), static_cast<unsigned long long>(t == 0 ? v.size() : choices[t]),
         static_cast<unsigned long long>(t == 0 ? v.size() : searched[t]), share * static_cast<double>(estimated[t]),
         fallback, static_cast<unsigned long long>(clocked[t]), v[v.size() / 2], v.back(), rate);
+  }
+  if (!estimatedMs.empty()) {
+    std::sort(estimatedMs.begin(), estimatedMs.end());
+    std::printf("estimated: %zu decisions, median %.2f ms, worst %.2f ms, %llu estimate nodes each, clock %llu\n",
+                estimatedMs.size(), estimatedMs[estimatedMs.size() / 2], estimatedMs.back(),
+                static_cast<unsigned long long>(estimatedNodes / estimatedMs.size()),
+                static_cast<unsigned long long>(estimatedClock));
   }
   return 0;
 }
