@@ -382,7 +382,7 @@ Decision ChooseCard(const SeatView& v, uint64_t seed, const Budget& budget, int 
     std::mt19937_64 estimateRng(seed ^ 0x9E3779B97F4A7C15ull);
     const int guesses = samples;
     Estimator estimator(deadline);
-    const uint64_t estimateNodes = budget.nodes / 2;
+    const uint64_t estimateNodes = budget.nodes / 4;
     std::vector<double> depthTricks(candidates.size()), lastTricks(candidates.size());
     for (int g = 0; g < guesses && !estimator.ClockStopped(); ++g) {
       std::array<uint64_t, 4> hands{};

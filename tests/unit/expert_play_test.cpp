@@ -193,7 +193,7 @@ TEST_F(ExpertPlayTest, TheFirstTrickIsDecidedWhereNoGuessSolves) {
     if (d.samples > 0 || d.candidates < 2) continue;
     ++unsolved;
     EXPECT_GT(d.estimated, 0) << "position " << i;
-    EXPECT_LE(d.estimateNodes, budget.nodes / 2) << "position " << i;
+    EXPECT_LE(d.estimateNodes, budget.nodes / 4) << "position " << i;
     ASSERT_TRUE(legal & (uint64_t{1} << d.card)) << "position " << i;
     const expert::Decision again = expert::ChooseCard(m.view, 7, budget, fallback);
     EXPECT_EQ(again.card, d.card) << "position " << i;
