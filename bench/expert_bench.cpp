@@ -130,8 +130,10 @@ int main(int argc, char** argv) {
   const int hands = argc > 1 ? std::atoi(argv[1]) : 200;
   std::mt19937_64 rng(2026);
   std::array<std::vector<double>, 14> times;  // by trick, 1..13; 0 holds the bids
-  std::array<uint64_t, 14> searched{}, choices{}, clocked{}, nodes{};
+  std::array<uint64_t, 14> searched{}, estimated{}, choices{}, clocked{}, nodes{};
   std::array<double, 14> searchMs{};
+  std::vector<double> estimatedMs;  // the decisions searched a few tricks deep, any trick
+  uint64_t estimatedClock = 0, estimatedNodes = 0;
   for (int h = 0; h < hands; ++h) {
     std::vector<int> deck;
     for (int c = 1; c <= 52; ++c) deck.push_back(c);
@@ -178,9 +180,15 @@ int main(int argc, char** argv) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         const size_t t = static_cast<size_t>(trick);
         if (d.samples > 0) ++searched[t];
+        else if (d.estimated > 0) {
+          ++estimated[t];
+          estimatedMs.push_back(times[t].back());
+          estimatedNodes += d.estimateNodes;
+          if (d.clockStopped) ++estimatedClock;
+        }
         if (d.candidates >= 2) ++choices[t];
         if (d.clockStopped) ++clocked[t];
-        nodes[t] += d.nodes;
+        nodes[t] += d.nodes + d.estimateNodes;
         searchMs[t] += times[t].back();
         if (p.played > 0 && SuitOf(d.card) != SuitOf(p.trick[0]))
           voids[static_cast<size_t>(s)] |= static_cast<uint8_t>(1u << (SuitOf(p.trick[0]) - 4));
@@ -192,20 +200,29 @@ int main(int argc, char** argv) {
       }
     }
   }
-  // A choice is a decision between two cards or more; it falls back to the rules of thumb when
-  // no guess finished within the nodes. "clock" counts decisions the time guard cut short.
-  std::printf("%-6s %9s %8s %8s %9s %6s %9s %9s %10s\n", "trick", "decisions", "choices", "searched", "fallback%",
-              "clock", "median_ms", "worst_ms", "Mnodes/s");
+  // A choice is a decision between two cards or more; "estimated" ones had no guess solved
+  // exactly and searched a few tricks deep; it falls back to the rules of thumb when neither
+  // finished within the nodes. "clock" counts decisions the time guard cut short.
+  std::printf("%-6s %9s %8s %8s %10s %9s %6s %9s %9s %10s\n", "trick", "decisions", "choices", "searched",
+              "estimated%", "fallback%", "clock", "median_ms", "worst_ms", "Mnodes/s");
   for (size_t t = 0; t < times.size(); ++t) {
     std::vector<double>& v = times[t];
     std::sort(v.begin(), v.end());
-    const double fallback = choices[t] ? 100.0 * static_cast<double>(choices[t] - searched[t]) / choices[t] : 0;
+    const double share = choices[t] ? 100.0 / static_cast<double>(choices[t]) : 0;
+    const double fallback = share * static_cast<double>(choices[t] - searched[t] - estimated[t]);
     const double rate = searchMs[t] > 0 ? static_cast<double>(nodes[t]) / searchMs[t] / 1000 : 0;
-    std::printf("%-6s %9zu %8llu %8llu %9.1f %6llu %9.2f %9.2f %10.2f\n",
-                t == 0 ? "bid" : std::to_string(t).c_str(), v.size(),
-                static_cast<unsigned long long>(t == 0 ? v.size() : choices[t]),
-                static_cast<unsigned long long>(t == 0 ? v.size() : searched[t]), fallback,
-                static_cast<unsigned long long>(clocked[t]), v[v.size() / 2], v.back(), rate);
+    std::printf(
+        "%-6s %9zu %8llu %8llu %10.1f %9.1f %6llu %9.2f %9.2f %10.2f\n", t == 0 ? "bid" : std::to_string(t).c_str(),
+        v.size(), static_cast<unsigned long long>(t == 0 ? v.size() : choices[t]),
+        static_cast<unsigned long long>(t == 0 ? v.size() : searched[t]), share * static_cast<double>(estimated[t]),
+        fallback, static_cast<unsigned long long>(clocked[t]), v[v.size() / 2], v.back(), rate);
+  }
+  if (!estimatedMs.empty()) {
+    std::sort(estimatedMs.begin(), estimatedMs.end());
+    std::printf("estimated: %zu decisions, median %.2f ms, worst %.2f ms, %llu estimate nodes each, clock %llu\n",
+                estimatedMs.size(), estimatedMs[estimatedMs.size() / 2], estimatedMs.back(),
+                static_cast<unsigned long long>(estimatedNodes / estimatedMs.size()),
+                static_cast<unsigned long long>(estimatedClock));
   }
   return 0;
 }

@@ -35,8 +35,10 @@ struct Decision {
   int card = 0;  // 0: no decision, the caller plays by its rules of thumb
   int samples = 0;
   uint64_t nodes = 0;
-  int candidates = 0;         // cards worth telling apart; under two, nothing to search
-  bool clockStopped = false;  // the guard ended a search: this choice could differ by run
+  int candidates = 0;          // cards worth telling apart; under two, nothing to search
+  bool clockStopped = false;   // the guard ended a search: this choice could differ by run
+  int estimated = 0;           // guesses searched only a few tricks deep, none solved exactly
+  uint64_t estimateNodes = 0;  // their nodes, at most a quarter of the decision's own again
 };
 
 // The cards the seat may play now, by the follow-suit rule.

@@ -176,6 +176,32 @@ TEST_F(ExpertPlayTest, SearchesTheFirstTrickWithinItsNodes) {
   EXPECT_GE(searched, 2);  // how many finish is the benchmark's business; some must
 }
 
+TEST_F(ExpertPlayTest, TheFirstTrickIsDecidedWhereNoGuessSolves) {
+  // First-trick positions where no guess is solved exactly within its nodes: each guess is then
+  // searched a few tricks deep, so the choice is still the search's, within its nodes, and the
+  // same on a second run.
+  std::mt19937_64 rng(12);
+  const expert::Budget budget = expertBudget;
+  int unsolved = 0;
+  for (int i = 0; i < 8; ++i) {
+    Midgame m = PlayOn(rng, 0, i % 4);
+    for (size_t s = 0; s < 4; ++s)
+      m.view.bids[s] = expert::RuleOfThumbTricks(m.position.hands[s] | m.view.played[s], m.view.trumps);
+    const uint64_t legal = expert::LegalFor(m.view);
+    const int fallback = std::countr_zero(legal);
+    const expert::Decision d = expert::ChooseCard(m.view, 7, budget, fallback);
+    if (d.samples > 0 || d.candidates < 2) continue;
+    ++unsolved;
+    EXPECT_GT(d.estimated, 0) << "position " << i;
+    EXPECT_LE(d.estimateNodes, budget.nodes / 4) << "position " << i;
+    ASSERT_TRUE(legal & (uint64_t{1} << d.card)) << "position " << i;
+    const expert::Decision again = expert::ChooseCard(m.view, 7, budget, fallback);
+    EXPECT_EQ(again.card, d.card) << "position " << i;
+    EXPECT_EQ(again.estimateNodes, d.estimateNodes) << "position " << i;
+  }
+  EXPECT_GE(unsolved, 1);  // such positions were met, else the test says nothing
+}
+
 TEST_F(ExpertPlayTest, TheNodesNotTheClockEndTheSearch) {
   // Early positions where the node limit binds: the choice under the game's own clock guard is
   // the one with all the time in the world, so it cannot depend on how busy the machine is. The
