@@ -3,20 +3,13 @@
 #include <array>
 
 #include "base/game_state.h"
+#include "core/play_card.h"
 #include "core/trick_rules.h"
 #include "forms/forms.h"
 
 namespace larkspur {
 
 namespace {
-
-struct Spot {
-  double left, top;
-  int16_t seat;
-};
-// Where each seat's card lies once played.
-constexpr std::array<Spot, 4> kPlayedAt = {
-    {{5040, 4920, kPlayer}, {3000, 3720, kWest}, {5040, 2880, kNorth}, {7080, 3720, kEast}}};
 
 bool IsFace(int16_t picture) { return picture >= pic::kFirstFace && picture <= pic::kLastFace; }
 
@@ -32,15 +25,17 @@ std::string CardSpokenName(int16_t card) {
   }
   const std::string name = Spoken(c.CardName);
   if (c.Place == kPlayer) return name;
-  for (const Spot& s : kPlayedAt)
-    if (image.Left == s.left && image.Top == s.top) return Spoken(SeatName(s.seat)) + " played " + name;
+  for (int16_t seat = 0; seat < 4; ++seat) {
+    const TableSpot& s = kPlayedCardSpots[static_cast<size_t>(seat)];
+    if (image.Left == s.Left && image.Top == s.Top) return Spoken(SeatName(seat)) + " played " + name;
+  }
   return name;
 }
 
 std::string CardSpokenDescription(int16_t card) {
   if (card < 1 || card > kDeckSize || game.Cards[card].Place != kPlayer) return {};
-  if (!IsYes(game.HumanMayPlay) || IsYes(game.HumanHasPlayed) || game.Leader == kPlayer) return {};
-  return IsLegalPlay(kPlayer, card, false) ? std::string() : "not playable";
+  if (!IsYes(game.HumanMayPlay) || IsYes(game.HumanHasPlayed)) return {};
+  return IsLegalPlay(kPlayer, card, game.Leader == kPlayer) ? std::string() : "not playable";
 }
 
 std::string TrumpsSpokenName() {

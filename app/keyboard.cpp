@@ -33,10 +33,7 @@ struct KeyState {
 };
 KeyState keys;
 
-bool IsMarkedCardPlayable(int16_t card) {
-  if (game.Cards[card].Place != kPlayer) return false;
-  return game.Leader == kPlayer || IsLegalPlay(kPlayer, card, false);
-}
+bool IsMarkedCardPlayable(int16_t card) { return IsLegalPlay(kPlayer, card, game.Leader == kPlayer); }
 
 std::vector<int> VisibleButtons() {
   std::vector<int> shown;

@@ -12,8 +12,6 @@ namespace larkspur {
 
 namespace {
 
-constexpr double kSouthLeft = 5040, kSouthTop = 4920;
-
 // True from the moment a clicked card is taken until its click handler has finished: the
 // card sound's wait hands events on, and a second click arriving then must not take a
 // second card. After the handler, HumanHasPlayed (cleared by the trick loop with
@@ -65,23 +63,12 @@ void PlayCard(int16_t seat, int16_t card) {
     CardRec& c = game.Cards.at(static_cast<size_t>(card));
     SetPicture(image, card);
     FlashInfo("Card being played is  ", c.CardName, timing::kFlash);
-    bool moved = true;
-    switch (seat) {
-      case kWest:
-        image.Left = 3000;
-        image.Top = 3720;
-        break;
-      case kNorth:
-        image.Left = 5040;
-        image.Top = 2880;
-        break;
-      case kEast:
-        image.Left = 7080;
-        image.Top = 3720;
-        break;
-      default: moved = false; break;
+    if (seat >= kWest && seat <= kEast) {
+      const TableSpot& spot = kPlayedCardSpots[static_cast<size_t>(seat)];
+      image.Left = spot.Left;
+      image.Top = spot.Top;
+      PlayCardSound();
     }
-    if (moved) PlayCardSound();
     c.Place = kNoHand;
     FrmMain.LstCardsPlayed.AddItem(game.Names.at(static_cast<size_t>(seat)), " played ", c.CardName);
     game.PauseTime = game.NormalPause;
@@ -118,8 +105,8 @@ void Cds_Click(int16_t index) {
 
     ScopedFlag taking(clickTaking, true, false);
     PictureBox& image = FrmMain.Cds[index];
-    image.Left = kSouthLeft;
-    image.Top = kSouthTop;
+    image.Left = kPlayedCardSpots[kPlayer].Left;
+    image.Top = kPlayedCardSpots[kPlayer].Top;
     PlayCardSound();
     c.Place = kNoHand;
     FrmMain.LstCardsPlayed.AddItem(game.PlayerName, " played ", c.CardName);

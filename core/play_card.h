@@ -1,7 +1,15 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 namespace larkspur {
+// Where a seat's played card lies on the table (twips), by seat.
+struct TableSpot {
+  double Left, Top;
+};
+inline constexpr std::array<TableSpot, 4> kPlayedCardSpots = {
+    {{5040, 4920}, {3000, 3720}, {5040, 2880}, {7080, 3720}}};
+
 // Puts a card in the current trick at `position` (1 for the lead, then 2, 3, 4 in turn): its
 // card and suit variables. Both the human's click and the robots record a card this way.
 void RecordInTrick(int16_t position, int16_t card);
