@@ -195,7 +195,7 @@ void FirstStart(const std::string& folder) {
 void SecondStart(const std::string& folder) {
   Program program(folder);
   bool empty = false, dealing = false, bidding = false, midHand = false, reallyExit = false, scores = false;
-  bool bidMarked = false, cardMarked = false, buttonMarked = false;
+  bool bidMarked = false, cardMarked = false, buttonMarked = false, buttonShot = false;
   auto key = [&](QWidget* to, Qt::Key k) { QTest::keyClick(to, k); };
   bool lastTrick = false, noTrick = false;
   program.Run([&] {
@@ -208,13 +208,14 @@ void SecondStart(const std::string& folder) {
           key(program.dialog.get(), Qt::Key_Tab);
           return;
         }
+        if (!buttonShot) {
+          buttonShot = true;
+          program.Save(program.TableWithDialog(), "key_mark_button.png");
+          key(program.dialog.get(), Qt::Key_Escape);          // answers nothing
+          program.Click(program.dialog.get(), QPoint(5, 5));  // the mouse takes the mark away
+          return;
+        }
         reallyExit = true;
-        program.Save(program.TableWithDialog(), "key_mark_button.png");
-        key(program.dialog.get(), Qt::Key_Tab);  // back to the first, so the shot below is as before
-        key(program.dialog.get(), Qt::Key_Escape);
-        SyncViews();
-        program.Click(program.dialog->Caption(0));  // the mouse takes the mark away
-        SyncViews();
         program.Save(program.TableWithDialog(), "really_exit.png");
       } else if (title == "Scores" && !scores) {
         scores = true;
@@ -265,22 +266,22 @@ void SecondStart(const std::string& folder) {
     if (!IsYes(game.HumanMayPlay) || IsYes(game.HumanHasPlayed)) return;
     // A few tricks gone and cards on the table; late in the hand, one card will do.
     if (!midHand && game.TrickCount >= 4 && CardsBeforeHuman() >= (game.TrickCount < 9 ? 2 : 1)) {
-      if (!cardMarked) {
-        cardMarked = true;
-        key(program.window.get(), Qt::Key_Right);
-        key(program.window.get(), Qt::Key_Right);
-        return;
-      }
-      program.Save(program.Table(), "key_mark_card.png");
-      program.Save(program.TablePart(QRect(140, 440, 340, 130)), "key_mark_card_detail.png");
-      QTest::mouseMove(program.window->ClientArea(), QPoint(5, 5));
-      QTest::mouseMove(program.window->ClientArea(), QPoint(9, 9));  // the mouse takes the mark away
       midHand = true;
       program.Save(program.Table(), "mid_hand.png");
       // The overlapped edges up close (run with QT_SCALE_FACTOR=3 to see them at a high ratio).
       program.Save(program.TablePart(QRect(140, 440, 340, 130)), "hand_detail.png");
       program.Save(program.TablePart(QRect(80, 190, 120, 180)), "west_detail.png");
       program.Save(program.TablePart(QRect(180, 550, 440, 60)), "info_detail.png");
+      // Then the same table with the keyboard's mark, once the keys have reached the game.
+      key(program.window.get(), Qt::Key_Right);
+      key(program.window.get(), Qt::Key_Right);
+      return;
+    }
+    if (midHand && !cardMarked) {
+      cardMarked = true;
+      program.Save(program.Table(), "key_mark_card.png");
+      program.Save(program.TablePart(QRect(140, 440, 340, 130)), "key_mark_card_detail.png");
+      program.Click(program.window->ClientArea(), QPoint(5, 5));  // the mouse takes the mark away
       program.ChooseMenu("MnuLastTrick");
       return;
     }
