@@ -244,7 +244,6 @@ struct KeyboardFocus {
   int16_t index = 0;  // the card 1..52, the bid 1..13 or the dialog's button 0..2
   bool markShown = false;
   uint16_t turnsOpened = 0;  // counts the human's turns, so the view can point a reader at each
-  friend bool operator==(const KeyboardFocus&, const KeyboardFocus&) = default;
 };
 
 extern FrmMainForm FrmMain;

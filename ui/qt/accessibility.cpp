@@ -196,7 +196,7 @@ void KeyMarkOverlay::paintEvent(QPaintEvent*) {
 
 // ---------------------------------------------------------------------------------------------
 
-int16_t GameKeyOf(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text) {
+int16_t GameKeyOf(int qtKey, Qt::KeyboardModifiers modifiers) {
   if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return 0;
   switch (qtKey) {
     case Qt::Key_Left: return game_key::kLeft;
@@ -215,7 +215,6 @@ int16_t GameKeyOf(int qtKey, Qt::KeyboardModifiers modifiers, const QString& tex
   }
   if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return static_cast<int16_t>('a' + (qtKey - Qt::Key_A));
   if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return static_cast<int16_t>('0' + (qtKey - Qt::Key_0));
-  (void)text;
   return 0;
 }
 
@@ -226,7 +225,7 @@ bool KeyRelay::eventFilter(QObject* watched, QEvent* e) {
     case QEvent::KeyPress: {
       if (!TakesGameKeys(watched)) break;
       auto* k = static_cast<QKeyEvent*>(e);
-      const int16_t key = GameKeyOf(k->key(), k->modifiers(), k->text());
+      const int16_t key = GameKeyOf(k->key(), k->modifiers());
       if (key == 0) break;
       // Holding Enter must not play a second card or give a second answer.
       const bool presses = key == game_key::kEnter || key == game_key::kSpace;

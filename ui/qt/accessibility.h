@@ -64,6 +64,6 @@ class KeyRelay : public QObject {
 };
 
 // The Key event's code for a key, or 0 when the game does not take it.
-int16_t GameKeyOf(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);
+int16_t GameKeyOf(int qtKey, Qt::KeyboardModifiers modifiers);
 
 }  // namespace larkspur
