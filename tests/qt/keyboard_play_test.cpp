@@ -4,6 +4,7 @@
 
 #include "app/keyboard.h"
 #include "core/driver.h"
+#include "core/scoring.h"
 #include "core/trick_rules.h"
 #include "window_fixture.h"
 
@@ -135,7 +136,7 @@ TEST_F(KeyboardPlayTest, AWholeGameToItsEndIsPlayedByKeysAlone) {
   human.stop();
 
   EXPECT_TRUE(over);
-  EXPECT_TRUE(ours > 300 || theirs > 300) << ours << " to " << theirs;
+  EXPECT_TRUE(ours >= kTargetPoints || theirs >= kTargetPoints) << ours << " to " << theirs;
   EXPECT_EQ(dialogTitles_.size(), static_cast<size_t>(hands)) << "a Scores dialog a hand, the last the Game Over";
   RecordProperty("hands", hands);
   RecordProperty("keys", keys_);
