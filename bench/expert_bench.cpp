@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/expert_bidding.h"
 #include "core/expert_play.h"
 #include "core/expert_solver.h"
 

@@ -19,6 +19,10 @@ struct SeatView {
   std::array<uint8_t, 4> voids{};    // bit (suit - 4): the seat failed to follow that suit
   std::array<int, 4> bids{};         // 0 while a seat has not bid
   std::array<int, 4> tricksWon{};
+  int dealer = 0;                      // the first bid was the seat after it
+  std::array<bool, 4> expertBidder{};  // the seat bids as the expert does (else by rule of thumb)
+  std::array<int, 2> totals{};         // the game's running totals: North-South, West-East
+  int target = 300;                    // the total that ends the game
 };
 
 struct Budget {
@@ -46,10 +50,5 @@ uint64_t LegalFor(const SeatView& v);
 // The seat's card. `fallback` is the rules-of-thumb choice, kept when the search finds
 // nothing better.
 Decision ChooseCard(const SeatView& v, uint64_t seed, const Budget& budget, int fallback);
-
-// The rules-of-thumb estimate of a hand's tricks (the classic robots' bid).
-int RuleOfThumbTricks(uint64_t hand, int trumps);
-// The seat's bid: the contract that maximises the partnership's expected score.
-int ChooseBid(const SeatView& v, uint64_t seed);
 
 }  // namespace larkspur::expert

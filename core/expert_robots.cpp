@@ -2,7 +2,7 @@
 
 #include "base/errors.h"
 #include "base/game_state.h"
-#include "core/expert_play.h"
+#include "core/expert_bidding.h"
 #include "core/play_card.h"
 #include "core/robots.h"
 
@@ -26,7 +26,11 @@ expert::SeatView ViewOf(int16_t seat) {
   for (int s = 0; s < 4; ++s) {
     v.bids[static_cast<size_t>(s)] = game.Bids[static_cast<size_t>(s)];
     v.tricksWon[static_cast<size_t>(s)] = game.TricksWon[static_cast<size_t>(s)];
+    // South's bids, a person's or the robot's in self-play, are read as the partnership's level.
+    v.expertBidder[static_cast<size_t>(s)] = HandLevel(static_cast<int16_t>(s)) == RobotLevel::Expert;
   }
+  v.dealer = game.Dealer;
+  v.totals = {game.OurPoints, game.TheirPoints};
   const std::vector<HandRecord::Play>& plays = handRecord.plays;
   const size_t inTrick = plays.size() % 4;
   int leadSuit = 0;

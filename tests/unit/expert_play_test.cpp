@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "core/expert_bidding.h"
 #include "core/expert_robots.h"
 #include "core/expert_solver.h"
 #include "hand_fixture.h"
