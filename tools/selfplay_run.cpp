@@ -15,6 +15,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -426,7 +427,8 @@ bool ParseArgs(int argc, char** argv, Options& o, bool& bench, bool& stats, std:
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&]() -> const char* {
-      if (i + 1 >= argc) {
+      // A value never starts with "--": "--data --bench" lacks the folder, it does not name one.
+      if (i + 1 >= argc || std::string_view(argv[i + 1]).starts_with("--")) {
         error = a + " needs a value";
         return nullptr;
       }
