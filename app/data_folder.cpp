@@ -20,7 +20,7 @@ bool ClaimDataFolder(FolderLock& lock) {
                                   MsgIcon::Critical);
       return false;
     case FolderLock::State::Held:
-      for (const char* name : kDataFileNames) RemoveStaleTempFiles(DataFile(name));
+      for (const char* name : kDataFileNames) RemoveStaleTempFiles(DataFile(name), kDamagedSuffix);
       return true;
     case FolderLock::State::Unavailable: return true;
   }

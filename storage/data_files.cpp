@@ -32,11 +32,36 @@ std::set<std::string>& Damaged() {
   return paths;
 }
 
-// Every field is parsed before any variable changes, so a bad file leaves memory as it was.
-std::vector<FieldValue> ReadRecord(const char* name, std::span<const FieldKind> layout) {
+void CheckTotals(const std::string& path, const std::vector<FieldValue>& v) {
+  // No game reaches such totals, and the first hand played on them could not be added.
+  for (size_t i = 0; i < 2; ++i) {
+    if (v[i].number < -kTotalLimit || v[i].number > kTotalLimit) {
+      throw GameError(err::kOverflow, "Overflow: " + path + " holds the totals " + std::to_string(v[0].number) +
+                                          " and " + std::to_string(v[1].number) +
+                                          "; a game goes on only from totals between -" +
+                                          std::to_string(kTotalLimit) + " and " + std::to_string(kTotalLimit));
+    }
+  }
+}
+
+void CheckCounts(const std::string& path, const std::vector<FieldValue>& v) {
+  // Games are only ever added, and a game won was played.
+  if (v[0].number < 0 || v[1].number < 0 || v[0].number > v[1].number) {
+    throw GameError(err::kInvalidCall, "Invalid procedure call or argument: " + path + " holds " +
+                                           std::to_string(v[0].number) + " games won of " +
+                                           std::to_string(v[1].number) + " played");
+  }
+}
+
+// Every field is parsed, and `check` passed, before any variable changes, so a bad file leaves
+// memory as it was. A file whose values `check` refuses is as damaged as one that cannot be
+// parsed: both are kept before they are written over.
+std::vector<FieldValue> ReadRecord(const char* name, std::span<const FieldKind> layout,
+                                   void (*check)(const std::string& path, const std::vector<FieldValue>&) = nullptr) {
   const std::string path = DataFile(name);
   try {
     auto values = ParseRecord(ReadDataFile(path), layout, path);
+    if (check) check(path, values);
     Damaged().erase(path);
     return values;
   } catch (const GameError& e) {
@@ -68,16 +93,7 @@ void WriteSaveGame() {
 }
 
 void ReadSaveGame() {
-  const auto v = ReadRecord(kSaveGameFile, kSaveGameLayout);
-  // No game reaches such totals, and the first hand played on them could not be added.
-  for (size_t i = 0; i < 2; ++i) {
-    if (v[i].number < -kTotalLimit || v[i].number > kTotalLimit) {
-      throw GameError(err::kOverflow, "Overflow: " + DataFile(kSaveGameFile) + " holds the totals " +
-                                          std::to_string(v[0].number) + " and " + std::to_string(v[1].number) +
-                                          "; a game goes on only from totals between -" +
-                                          std::to_string(kTotalLimit) + " and " + std::to_string(kTotalLimit));
-    }
-  }
+  const auto v = ReadRecord(kSaveGameFile, kSaveGameLayout, CheckTotals);
   game.OurPoints = v[0].number;
   game.TheirPoints = v[1].number;
   game.GameOn = v[2].number;
@@ -100,7 +116,7 @@ void ReadNames() {
 void WritePoints() { WriteRecord(kPointsFile, RecordWriter().Number(game.GamesWon).Number(game.GamesPlayed)); }
 
 void ReadPoints() {
-  const auto v = ReadRecord(kPointsFile, kPointsLayout);
+  const auto v = ReadRecord(kPointsFile, kPointsLayout, CheckCounts);
   game.GamesWon = v[0].number;
   game.GamesPlayed = v[1].number;
 }

@@ -31,6 +31,11 @@ std::string Reason(int e) { return std::generic_category().message(e); }
   throw GameError(err::kPathFileAccess, "Path/File access error: " + path + " could not be saved: " + reason);
 }
 
+[[noreturn]] void ThrowNotRegular(const std::string& path) {
+  throw GameError(err::kPathFileAccess,
+                  "Path/File access error: " + path + " could not be saved: it is not a regular file");
+}
+
 [[noreturn]] void ThrowReadError(const std::string& path, int e) {
   if (e == ENOENT || e == ENOTDIR) throw GameError(err::kFileNotFound, "File not found: " + path);
   if (e == EACCES || e == EPERM) {
@@ -124,8 +129,10 @@ unsigned AccessBits(const struct stat& st) {
 
 // Temporary files are named ".<file>.<pid>.<n>.tmp", so that the next start can tell whose
 // they were. Returns the open file, or -1 with errno set.
+constexpr int kTempAttempts = 100;
+
 int CreateTemp(const std::string& folder, const std::string& base, std::string& name) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
+  for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
     name = folder + "." + base + "." + std::to_string(::getpid()) + "." + std::to_string(attempt) + ".tmp";
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
@@ -133,27 +140,30 @@ int CreateTemp(const std::string& folder, const std::string& base, std::string& 
   return -1;
 }
 
+// Exactly the names CreateTemp gives for `base`: ".<base>.<pid>.<n>.tmp", the numbers as
+// std::to_string writes them and n below kTempAttempts. Anything else in the folder may be the
+// player's own, however like ours it looks.
 bool IsTempOf(std::string_view name, std::string_view base, pid_t& writer) {
-  // ".<base>[<suffix>].<pid>.<n>.tmp"
   constexpr std::string_view kTail = ".tmp";
-  if (name.size() < 1 + base.size() + kTail.size() || name[0] != '.' || name.substr(1, base.size()) != base ||
-      !name.ends_with(kTail)) {
+  if (name.size() < 2 + base.size() + kTail.size() || name[0] != '.' || name.substr(1, base.size()) != base ||
+      name[1 + base.size()] != '.' || !name.ends_with(kTail)) {
     return false;
   }
-  std::string_view rest = name.substr(1 + base.size(), name.size() - 1 - base.size() - kTail.size());
-  auto lastNumber = [&rest](int64_t& out) {
-    const size_t dot = rest.find_last_of('.');
-    if (dot == std::string_view::npos || dot + 1 == rest.size()) return false;
-    const std::string_view digits = rest.substr(dot + 1);
-    if (digits.find_first_not_of("0123456789") != std::string_view::npos) return false;
-    const auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
-    if (ec != std::errc{}) return false;
-    rest = rest.substr(0, dot);
+  std::string_view rest = name.substr(2 + base.size(), name.size() - 2 - base.size() - kTail.size());
+  auto number = [&rest](int64_t& out) {
+    const size_t dot = rest.find('.');
+    const std::string_view digits = rest.substr(0, dot);
+    if (digits.empty() || digits.size() > 10 || digits.find_first_not_of("0123456789") != std::string_view::npos ||
+        (digits.size() > 1 && digits[0] == '0')) {
+      return false;
+    }
+    std::from_chars(digits.data(), digits.data() + digits.size(), out);
+    rest = dot == std::string_view::npos ? std::string_view() : rest.substr(dot + 1);
     return true;
   };
-  int64_t attempt = 0, pid = 0;
-  if (!lastNumber(attempt) || !lastNumber(pid) || pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
-  if (!rest.empty() && rest[0] != '.') return false;
+  int64_t pid = 0, attempt = 0;
+  if (!number(pid) || rest.empty() || !number(attempt) || !rest.empty()) return false;
+  if (pid <= 0 || pid > std::numeric_limits<pid_t>::max() || attempt >= kTempAttempts) return false;
   writer = static_cast<pid_t>(pid);
   return true;
 }
@@ -168,11 +178,15 @@ void SyncFolder(const std::string& folder) {
   if (dir.get() >= 0) ::fsync(dir.get());
 }
 
-// Gives the file at `target` the second name `copy`, replacing an earlier `copy`. Another name
-// for the same file costs nothing and needs no permission to read it; where the file system has
-// no such names, the bytes are copied. Returns 0, or the error number.
+// Gives the file at `target` the second name `copy`, replacing an earlier `copy` that is a
+// regular file; anything else of that name (a folder, a link, a pipe) is the player's and
+// stays. Another name for the same file costs nothing and needs no permission to read it; where
+// the file system has no such names (or the copy is in another one), the bytes are copied.
+// Returns 0, or the error number.
 int KeepCopy(const std::string& target, const std::string& copy, const std::string& folder,
              const std::string& copyBase) {
+  struct stat st {};
+  if (::lstat(copy.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return EEXIST;
   if (::link(target.c_str(), copy.c_str()) == 0) return 0;
   if (errno == EEXIST && ::unlink(copy.c_str()) == 0 && ::link(target.c_str(), copy.c_str()) == 0) return 0;
 
@@ -244,8 +258,12 @@ void ReplaceFile(const std::string& path, std::string_view contents, std::string
   const std::string target = FollowLinks(path);
   const PathParts at = Split(target);
 
+  // Only a regular file is ever replaced: a rename over a device, a pipe or a socket (run as
+  // root, /dev/null itself) would put a plain file in the system's place.
   struct stat old {};
-  const bool hadFile = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  const bool hadFile = ::lstat(target.c_str(), &old) == 0;
+  if (hadFile && S_ISDIR(old.st_mode)) ThrowSaveError(path, EISDIR);
+  if (hadFile && !S_ISREG(old.st_mode)) ThrowNotRegular(path);
   if (hadFile) {
     const unsigned bits = AccessBits(old);
     if ((bits & 4) != 0 && (bits & 2) == 0) {
@@ -275,35 +293,61 @@ void ReplaceFile(const std::string& path, std::string_view contents, std::string
   if (::fsync(fd.get()) != 0) fail(errno);
   if (fd.Close() != 0) fail(errno);
   if (hadFile && !keepOldAs.empty()) {
-    const std::string copy = target + std::string(keepOldAs);
-    if (const int e = KeepCopy(target, copy, at.folder, at.base + std::string(keepOldAs))) {
-      fail(e, "a copy of the old file could not be kept as " + copy);
-    }
+    // Beside the name the game knows, the data folder's, also when it is a link to elsewhere.
+    // A copy that cannot be kept (a folder of that name) must not cost the new contents:
+    // the old ones were unreadable anyway.
+    const PathParts named = Split(path);
+    KeepCopy(target, path + std::string(keepOldAs), named.folder, named.base + std::string(keepOldAs));
+  }
+  // What stands there may have changed while the new contents were written.
+  struct stat now {};
+  if (::lstat(target.c_str(), &now) == 0 && !S_ISREG(now.st_mode) && !S_ISDIR(now.st_mode)) {
+    ::unlink(temp.c_str());
+    ThrowNotRegular(path);
   }
   if (::rename(temp.c_str(), target.c_str()) != 0) fail(errno);
   SyncFolder(at.folder);
 }
 
-int RemoveStaleTempFiles(const std::string& path) {
-  std::string target;
-  try {
-    target = FollowLinks(path);
-  } catch (const GameError&) {
-    target = path;
-  }
-  const PathParts at = Split(target);
+namespace {
+int RemoveStaleTempsOf(const PathParts& at, const std::vector<std::string>& bases) {
   DIR* dir = ::opendir(at.folder.empty() ? "." : at.folder.c_str());
   if (!dir) return 0;
   std::vector<std::string> stale;
   while (const dirent* e = ::readdir(dir)) {
     pid_t writer = 0;
-    if (IsTempOf(e->d_name, at.base, writer) && WriterGone(writer)) stale.emplace_back(e->d_name);
+    for (const std::string& base : bases) {
+      if (IsTempOf(e->d_name, base, writer) && WriterGone(writer)) {
+        stale.emplace_back(e->d_name);
+        break;
+      }
+    }
   }
   ::closedir(dir);
   int removed = 0;
   for (const std::string& name : stale) {
     if (::unlink((at.folder + name).c_str()) == 0) ++removed;
   }
+  return removed;
+}
+}  // namespace
+
+int RemoveStaleTempFiles(const std::string& path, std::string_view keepOldAs) {
+  std::string target;
+  try {
+    target = FollowLinks(path);
+  } catch (const GameError&) {
+    target = path;
+  }
+  // The file's own temporary files lie beside its target, those of its kept copy beside the
+  // name itself (and beside the target, where earlier versions made them).
+  const PathParts at = Split(target);
+  const PathParts named = Split(path);
+  const std::string suffix(keepOldAs);
+  std::vector<std::string> bases = {at.base};
+  if (!suffix.empty()) bases.push_back(at.base + suffix);
+  int removed = RemoveStaleTempsOf(at, bases);
+  if (target != path && !suffix.empty()) removed += RemoveStaleTempsOf(named, {named.base + suffix});
   return removed;
 }
 

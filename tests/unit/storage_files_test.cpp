@@ -202,7 +202,7 @@ TEST_F(DataFilesTest, RoundTrips) {
   game.OurPoints = -kTotalLimit;
   game.TheirPoints = kTotalLimit;
   game.GamesWon = 32767;
-  game.GamesPlayed = -32768;
+  game.GamesPlayed = 32767;
   game.PlayerName =
       "Jos\xC3\xA9 \xE2\x80\x9C"
       "Bo\xE2\x80\x9D Smith, Jr.";
@@ -303,6 +303,9 @@ TEST_F(DataFilesTest, BadFilesAreReportedByNumberAndNameAndChangeNothing) {
       {"three names", "Names2.dat", put("Names2.dat", "\"A\",\"B\",\"C\"\r\n"), err::kInputPastEnd},
       {"points not numbers", "Points.dat", put("Points.dat", "3,five\r\n"), err::kTypeMismatch},
       {"points out of range", "Points.dat", put("Points.dat", "-40000,1\r\n"), err::kOverflow},
+      {"negative games won", "Points.dat", put("Points.dat", "-1,3\r\n"), err::kInvalidCall},
+      {"negative games played", "Points.dat", put("Points.dat", "0,-3\r\n"), err::kInvalidCall},
+      {"more games won than played", "Points.dat", put("Points.dat", "4,3\r\n"), err::kInvalidCall},
       {"welcome only blanks", "Welcome.dat", put("Welcome.dat", "  \r\n\r\n"), err::kInputPastEnd},
       {"welcome too large", "Welcome.dat", put("Welcome.dat", "#TRUE#" + std::string(100000, ' ')),
        err::kPathFileAccess},

@@ -2,8 +2,11 @@
 // could not be read, and the temporary files of writes that were killed.
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/types.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -237,6 +241,123 @@ TEST_F(ReplaceTest, ALinkThatLoopsIsAFailedWrite) {
   EXPECT_EQ(Listing(), (std::vector<std::string>{"data", "data/Points.dat"}));
 }
 
+// What a save finds in a data file's place that is no file: it is refused as any failed save
+// is, names the file, and leaves the node as it was, with no temporary file beside it.
+TEST_F(ReplaceTest, OnlyARegularFileIsReplaced) {
+  struct Row {
+    const char* name;
+    std::function<bool(ReplaceTest&)> make;  // false: this system cannot make the node
+    const char* node;                        // what must still be there afterwards
+  };
+  auto fifo = [](const char* rel) {
+    return [rel](ReplaceTest& t) {
+      fs::create_directories(fs::path(t.Path(rel)).parent_path());
+      return ::mkfifo(t.Path(rel).c_str(), 0600) == 0;
+    };
+  };
+  auto socket = [](const char* rel) {
+    return [rel](ReplaceTest& t) {
+      fs::create_directories(fs::path(t.Path(rel)).parent_path());
+      const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      sockaddr_un addr{};
+      addr.sun_family = AF_UNIX;
+      const std::string p = t.Path(rel);
+      if (s < 0 || p.size() >= sizeof addr.sun_path) return false;
+      p.copy(addr.sun_path, p.size());
+      const bool made = ::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+      ::close(s);
+      return made;
+    };
+  };
+  auto linkTo = [](const char* target, std::function<bool(ReplaceTest&)> make) {
+    return [target, make](ReplaceTest& t) {
+      if (!make(t)) return false;
+      fs::create_symlink(fs::path("..") / target, t.dir_ / "data/Points.dat");
+      return true;
+    };
+  };
+  const Row rows[] = {
+      {"a pipe", fifo("data/Points.dat"), "data/Points.dat"},
+      {"a link to a pipe", linkTo("shared/pipe", fifo("shared/pipe")), "shared/pipe"},
+      {"a socket", socket("data/Points.dat"), "data/Points.dat"},
+      {"a link to a socket", linkTo("shared/socket", socket("shared/socket")), "shared/socket"},
+      // A device node of the test's own, the same device as /dev/null: never the system's.
+      {"a link to a device node",
+       linkTo("shared/null",
+              [](ReplaceTest& t) {
+                fs::create_directories(t.dir_ / "shared");
+                return ::mknod(t.Path("shared/null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+              }),
+       "shared/null"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "data");
+    if (!r.make(*this)) {
+      std::cout << "skipped \"" << r.name << "\": the node cannot be made here\n";
+      continue;
+    }
+    const std::vector<std::string> before = Listing();
+    struct stat was {};
+    ASSERT_EQ(::lstat(Path(r.node).c_str(), &was), 0);
+    SetPoints();
+    try {
+      WritePoints();
+      ADD_FAILURE() << "no error";
+    } catch (const GameError& e) {
+      EXPECT_EQ(e.Number(), err::kPathFileAccess);
+      EXPECT_EQ(std::string(e.Description()), "Path/File access error: " + Path("data/Points.dat") +
+                                                  " could not be saved: it is not a regular file");
+    }
+    struct stat is {};
+    ASSERT_EQ(::lstat(Path(r.node).c_str(), &is), 0);
+    EXPECT_EQ(is.st_mode & S_IFMT, was.st_mode & S_IFMT);
+    EXPECT_EQ(is.st_ino, was.st_ino);
+    EXPECT_EQ(Listing(), before);
+    // and reading it neither blocks nor takes it for a file
+    EXPECT_THROW(ReadPoints(), GameError);
+  }
+}
+
+// A link to the system's own /dev/null, tried by a user who cannot write /dev: were the link's
+// target replaced, the attempt would fail for the folder's permission, not for what it found.
+TEST_F(ReplaceTest, ALinkToTheSystemsNullDeviceIsRefusedForWhatItIs) {
+  fs::create_symlink("/dev/null", dir_ / "data/Points.dat");
+  constexpr uid_t kNobody = 65534;
+  if (::geteuid() == 0) {
+    for (const char* p : {"", "data"}) ASSERT_EQ(::chown(Path(p).c_str(), kNobody, kNobody), 0);
+  }
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+      ::_exit(10);
+    if (::access("/dev", W_OK) == 0) ::_exit(11);  // never tried where /dev could be written
+    SetPoints();
+    try {
+      WritePoints();
+      ::_exit(12);
+    } catch (const GameError& e) {
+      if (std::string(e.Description()) != "Path/File access error: " + Path("data/Points.dat") +
+                                              " could not be saved: it is not a regular file")
+        ::_exit(13);
+    }
+    try {
+      ReadPoints();
+      ::_exit(14);
+    } catch (const GameError&) {
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_EQ(fs::read_symlink(dir_ / "data/Points.dat"), "/dev/null");
+}
+
 struct FileAccess {
   const char* file;
   void (*write)();
@@ -268,6 +389,81 @@ TEST_F(ReplaceTest, TheFirstWriteOverADamagedFileKeepsACopyOfIt) {
     EXPECT_EQ(Contents(file), written);
   }
   EXPECT_EQ(Listing().size(), 1u + 2 * std::size(kFiles));
+}
+
+// Files that parse but hold what the game never writes are damaged files too.
+TEST_F(ReplaceTest, AFileRefusedForItsValuesIsKeptBeforeItIsWrittenOver) {
+  struct Row {
+    const char* name;
+    const FileAccess& file;
+    const char* bytes;
+  };
+  const Row rows[] = {
+      {"totals no game goes on from", kFiles[0], "32508,0,#TRUE#\r\n"},
+      {"a negative count", kFiles[2], "-1,3\r\n"},
+      {"more games won than played", kFiles[2], "4,3\r\n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::string file = std::string("data/") + r.file.file;
+    Put(file, r.bytes);
+    EXPECT_THROW(r.file.read(), GameError);
+    ASSERT_NO_THROW(r.file.write());
+    EXPECT_EQ(Contents(file + ".damaged"), r.bytes);
+    EXPECT_NE(Contents(file), r.bytes);
+  }
+}
+
+// The copy is where the player looks for it: in the data folder, beside the link.
+TEST_F(ReplaceTest, TheDamagedCopyOfALinkedFileIsKeptBesideTheLink) {
+  Put("shared/real.dat", "damaged\r\n");
+  fs::create_symlink("../shared/real.dat", dir_ / "data/Points.dat");
+  EXPECT_THROW(ReadPoints(), GameError);
+  SetPoints();
+  ASSERT_NO_THROW(WritePoints());
+  EXPECT_EQ(Contents("data/Points.dat.damaged"), "damaged\r\n");
+  EXPECT_EQ(Contents("shared/real.dat"), "1,2\r\n");
+  EXPECT_EQ(fs::read_symlink(dir_ / "data/Points.dat"), "../shared/real.dat");
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"data", "data/Points.dat", "data/Points.dat.damaged", "shared",
+                                                 "shared/real.dat"}));
+}
+
+// Something of the copy's name that is not a file of the game's: it stays as it was, and the
+// good data is saved all the same, this time and every time.
+TEST_F(ReplaceTest, ADamagedCopyThatCannotBeKeptDoesNotStopTheSave) {
+  struct Row {
+    const char* name;
+    std::function<void(ReplaceTest&)> make;
+  };
+  const Row rows[] = {
+      {"a folder", [](ReplaceTest& t) { t.Put("data/SaveGame.dat.damaged/mine.txt", "keep\r\n"); }},
+      {"a link",
+       [](ReplaceTest& t) {
+         t.Put("shared/mine.txt", "keep\r\n");
+         fs::create_symlink("../shared/mine.txt", t.dir_ / "data/SaveGame.dat.damaged");
+       }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "data");
+    r.make(*this);
+    Put("data/SaveGame.dat", "garbled\r\n");
+    const std::vector<std::string> before = Listing();
+    EXPECT_THROW(ReadSaveGame(), GameError);
+    game.OurPoints = 120;
+    game.TheirPoints = 85;
+    game.GameOn = kYes;
+    ASSERT_NO_THROW(WriteSaveGame());
+    EXPECT_EQ(Contents("data/SaveGame.dat"), "120,85,#TRUE#\r\n");
+    game.OurPoints = 130;
+    ASSERT_NO_THROW(WriteSaveGame());
+    EXPECT_EQ(Contents("data/SaveGame.dat"), "130,85,#TRUE#\r\n");
+    EXPECT_EQ(Listing(), before);
+    EXPECT_EQ(Contents(fs::is_symlink(dir_ / "data/SaveGame.dat.damaged") ? "shared/mine.txt"
+                                                                           : "data/SaveGame.dat.damaged/mine.txt"),
+              "keep\r\n");
+  }
 }
 
 TEST_F(ReplaceTest, AFileThatReadWellOrWasMissingLeavesNoCopy) {
@@ -336,10 +532,17 @@ TEST_F(ReplaceTest, StaleTemporaryFilesOfKilledWritesAreRemoved) {
       "data/.Points.dat.0." + gone + ".0.tmp.old",
       "data/.Names2.dat." + gone + ".0.tmp",
       "data/Points.dat",
+      // the player's own, only like ours
+      "data/.Points.dat.backup." + gone + ".0.tmp",
+      "data/.Points.dat.damaged.old." + gone + ".0.tmp",
+      "data/.Points.dat.0" + gone + ".0.tmp",
+      "data/.Points.dat." + gone + ".00.tmp",
+      "data/.Points.dat." + gone + ".100.tmp",
+      "data/.Points.dat." + gone + "..0.tmp",
   };
   for (const auto& n : stale) Put(n, "x");
   for (const auto& n : kept) Put(n, "x");
-  EXPECT_EQ(RemoveStaleTempFiles(Path("data/Points.dat")), 4);
+  EXPECT_EQ(RemoveStaleTempFiles(Path("data/Points.dat"), ".damaged"), 4);
   std::vector<std::string> expected = kept;
   expected.push_back("data");
   std::sort(expected.begin(), expected.end());
@@ -350,8 +553,9 @@ TEST_F(ReplaceTest, StaleTemporaryFilesBesideALinksTargetAreRemoved) {
   const std::string gone = std::to_string(GoneProcess());
   Put("shared/real.dat", "3,5\r\n");
   Put("shared/.real.dat." + gone + ".0.tmp", "x");
+  Put("data/.Points.dat.damaged." + gone + ".0.tmp", "x");  // a copy kept beside the link
   fs::create_symlink("../shared/real.dat", dir_ / "data/Points.dat");
-  EXPECT_EQ(RemoveStaleTempFiles(Path("data/Points.dat")), 1);
+  EXPECT_EQ(RemoveStaleTempFiles(Path("data/Points.dat"), ".damaged"), 2);
   EXPECT_EQ(Listing(), (std::vector<std::string>{"data", "data/Points.dat", "shared", "shared/real.dat"}));
 }
 
