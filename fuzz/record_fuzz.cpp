@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to the data files' record reader, in each of the four files' layouts.
 // Besides not crashing, the reader must either give every field or throw one of its own
-// errors, give only UTF-8 texts and -1/0 flags, and read back what the writer writes.
+// errors, give only UTF-8 texts and -1/0 flags, and read back what the writer writes. The
+// names the game takes from an accepted Names2.dat, written back as the game writes them, must
+// make a file the reader accepts and that gives the same four names, every time.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +12,7 @@
 
 #include "base/errors.h"
 #include "base/text_encoding.h"
+#include "storage/names.h"
 #include "storage/record.h"
 
 using larkspur::FieldKind;
@@ -72,6 +75,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!larkspur::IsValidUtf8(values[i].text)) __builtin_trap();
         roundTrips = roundTrips && SurvivesQuoting(values[i].text);
       }
+    }
+    if (layout.size() == 4 && layout[0] == FieldKind::Text) {
+      std::vector<FieldValue> names(4);
+      for (size_t i = 0; i < 4; ++i) names[i].text = larkspur::NameFromFile(values[i].text);
+      const std::string file = Write(layout, names);
+      if (file.size() > larkspur::kMaxDataFileSize) __builtin_trap();
+      std::vector<FieldValue> again;
+      try {
+        again = larkspur::ParseRecord(file, layout, "Fuzz.dat");
+      } catch (const larkspur::GameError&) {
+        __builtin_trap();
+      }
+      for (size_t i = 0; i < 4; ++i)
+        if (larkspur::NameFromFile(again[i].text) != names[i].text) __builtin_trap();
     }
     const std::string line = Write(layout, values);
     if (roundTrips && line.size() <= larkspur::kMaxDataFileSize) {

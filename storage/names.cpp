@@ -50,9 +50,22 @@ std::string TidyName(std::string_view text) {
 }
 
 std::string NameFromFile(std::string_view text) {
+  std::u32string name;
+  for (char32_t c : DecodeUtf8(text)) {
+    if (name.size() == kMaxNameLength) break;
+    if (!IsControl(c)) name += c;
+  }
+  // The file's reader ends a field at a straight quote that stands, after blanks, before a
+  // comma. A dropped control character can leave one so, and the name would then be read back
+  // as two; that quote, and only that one, becomes a closing quote.
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (name[i] != '"') continue;
+    size_t j = i + 1;
+    while (j < name.size() && name[j] == ' ') ++j;
+    if (j < name.size() && name[j] == ',') name[i] = 0x201D;
+  }
   std::string out;
-  for (char32_t c : DecodeUtf8(text))
-    if (!IsControl(c)) AppendUtf8(out, c);
+  for (char32_t c : name) AppendUtf8(out, c);
   return out;
 }
 

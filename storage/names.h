@@ -17,9 +17,10 @@ inline constexpr size_t kMaxNameLength = 30;
 // are not UTF-8 become U+FFFD.
 std::string TidyName(std::string_view text);
 
-// A name as Names2.dat holds it: only its control characters and line breaks dropped. Quotes
-// and length stay as stored, so an old file reads as it always did; the reader never yields a
-// quote that would end the field when the name is written back.
+// A name as Names2.dat holds it: its control characters and line breaks dropped, cut to
+// kMaxNameLength characters. Quotes stay as stored, so an old file reads as it did, except a
+// straight quote that would end the field when the name is written back (one before a comma),
+// which becomes a closing quote. Whatever this returns, written to the file, reads back the same.
 std::string NameFromFile(std::string_view text);
 
 }  // namespace larkspur

@@ -21,6 +21,7 @@
 #include "base/headless_platform.h"
 #include "file_permissions.h"
 #include "storage/names.h"
+#include "storage/record.h"
 
 namespace larkspur {
 namespace {
@@ -220,15 +221,20 @@ TEST_F(DataFilesTest, RoundTrips) {
 }
 
 // Whatever a file holds, a name comes back as text a label can show and the writer can
-// write back whole.
+// write back whole: the file the game writes reads back to the same four names.
 TEST_F(DataFilesTest, NamesAreReadAsTextOnly) {
   struct Row {
     const char* name;
     std::string bytes;
     std::array<std::string, 4> names;
   };
-  std::string kanji40;
+  std::string kanji40, kanji30;
   for (int i = 0; i < 40; ++i) kanji40 += "\xE6\xBC\xA2";
+  for (int i = 0; i < 30; ++i) kanji30 += "\xE6\xBC\xA2";
+  // an 8-bit file near the largest the game reads, which grows by half as UTF-8
+  const std::string e15000(15000, '\xE9');
+  std::string e30;
+  for (int i = 0; i < 30; ++i) e30 += "\xC3\xA9";
   auto utf16 = [](std::u16string_view text, bool bigEndian) {
     std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
     for (char16_t u : text) {
@@ -257,11 +263,30 @@ TEST_F(DataFilesTest, NamesAreReadAsTextOnly) {
       {"straight quotes of an old file",
        "\"Jo \"Bo\" Smith\",\"\"Al\",\"(\"N\")\",\"E\"\"",
        {"Jo \"Bo\" Smith", "\"Al", "(\"N\")", "E\""}},
-      {"longer than the prompt takes", "\"" + kanji40 + "\",\"W\",\"N\",\"E\"", {kanji40, "W", "N", "E"}},
+      {"longer than the prompt takes", "\"" + kanji40 + "\",\"W\",\"N\",\"E\"", {kanji30, "W", "N", "E"}},
+      {"four long names in an 8-bit file",
+       "\"" + e15000 + "\",\"" + e15000 + "\",\"" + e15000 + "\",\"" + e15000 + "\"\r\n",
+       {e30, e30, e30, e30}},
+      // the reader takes this quote for part of the name; dropping the control character
+      // must not leave it where it would end the name once written
+      {"a control character between a quote and a comma",
+       "\"A\"\x01,\"B\",\"C\",\"D\",\"E\"",
+       {"A\xE2\x80\x9D,\"B", "C", "D", "E"}},
+      {"a line separator and blanks between a quote and a comma",
+       "\"A\" \xE2\x80\xA8 ,\"B\",\"C\",\"D\",\"E\"",
+       {"A\xE2\x80\x9D  ,\"B", "C", "D", "E"}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     Put("Names2.dat", r.bytes);
+    ASSERT_NO_THROW(ReadNames());
+    EXPECT_EQ(game.PlayerName, r.names[0]);
+    EXPECT_EQ(game.Names[1], r.names[1]);
+    EXPECT_EQ(game.Names[2], r.names[2]);
+    EXPECT_EQ(game.Names[3], r.names[3]);
+    WriteNames();
+    EXPECT_LE(Contents("Names2.dat").size(), kMaxDataFileSize);
+    game = GameState{};
     ASSERT_NO_THROW(ReadNames());
     EXPECT_EQ(game.PlayerName, r.names[0]);
     EXPECT_EQ(game.Names[1], r.names[1]);
