@@ -13,6 +13,8 @@ namespace larkspur {
 bool ClaimDataFolder(FolderLock& lock) {
   ::signal(SIGXFSZ, SIG_IGN);
   const std::string& folder = platform().DataPath();
+  // No folder at all (no home): nothing is locked, read or written; the start-up says so.
+  if (folder.empty()) return true;
   switch (lock.Take(folder)) {
     case FolderLock::State::HeldElsewhere:
       platform().SystemMessageBox("Larkspur is already running with the data files in " + folder +
@@ -22,7 +24,21 @@ bool ClaimDataFolder(FolderLock& lock) {
     case FolderLock::State::Held:
       for (const char* name : kDataFileNames) RemoveStaleTempFiles(DataFile(name), kDamagedSuffix);
       return true;
-    case FolderLock::State::Unavailable: return true;
+    case FolderLock::State::Unavailable:
+    case FolderLock::State::HeldLocally:
+      // A folder that cannot be written is told by the start-up, once; its saves fail anyway.
+      // One that can is played on: every save replaces a file whole, so two copies could only
+      // overwrite each other's saves, never leave a file half written, and the player, told
+      // now, can keep to one copy. Refusing to start would leave no way to play there at all.
+      // Temporary files are left alone: their writer may be the other copy.
+      if (CheckDataFolder(folder).problem.empty()) {
+        platform().SystemMessageBox("Larkspur cannot make sure that it is the only copy using the data files in " +
+                                        folder + " (" + lock.Problem() +
+                                        "). The game plays on, but two copies at once would overwrite each "
+                                        "other's saves.",
+                                    MsgIcon::Critical);
+      }
+      return true;
   }
   return true;
 }

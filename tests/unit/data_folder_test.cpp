@@ -9,12 +9,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <functional>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "app/startup.h"
 #include "app_fixture.h"
 #include "base/errors.h"
+#include "base/game_state.h"
+#include "file_permissions.h"
 #include "storage/data_files.h"
 #include "storage/folder_lock.h"
 
@@ -145,6 +151,100 @@ TEST_F(DataFolderTest, AFolderThatCannotHoldALockIsUsedWithout) {
   EXPECT_TRUE(ClaimDataFolder(lock));
   EXPECT_FALSE(lock.Held());
   EXPECT_TRUE(platform_.message_boxes.empty());
+}
+
+// No home at all: no folder to lock, and none made in the root folder in its place. The
+// start-up says once that nothing is kept and plays on.
+TEST_F(DataFolderTest, NoFolderAtAllIsPlayedWithoutALock) {
+  const fs::path rootLock = fs::path("/") / kLockFileName;
+  const bool wasThere = fs::exists(rootLock);
+  platform_.app_path.clear();
+  platform_.data_path.clear();
+  FolderLock lock;
+  bool claimed = false;
+  EXPECT_NO_THROW(claimed = ClaimDataFolder(lock));
+  EXPECT_TRUE(claimed);
+  EXPECT_FALSE(lock.Held());
+  EXPECT_TRUE(platform_.message_boxes.empty());
+  EXPECT_EQ(fs::exists(rootLock), wasThere);
+  if (!wasThere) fs::remove(rootLock);
+  Form_Load();
+  ASSERT_EQ(platform_.message_boxes.size(), 1u);
+  EXPECT_NE(platform_.message_boxes[0].text.find("no home folder is known"), std::string::npos);
+  EXPECT_EQ(game.PlayerName, "Player");
+}
+
+int FailWith(int e) {
+  errno = e;
+  return -1;
+}
+
+// Where the folder can be written but no lock that holds for every copy can be had, the
+// player is told once, and the game plays on, leaving the temporary files alone.
+TEST_F(DataFolderTest, ALockThatCannotBeHadIsToldOnceAtStartUp) {
+  struct Row {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    FolderLock::Calls calls;
+    const char* reason;
+  };
+  const FolderLock::Calls system = FolderLock::SystemCalls();
+  const Row rows[] = {
+      {"the lock file is a folder", [](const fs::path& dir) { fs::create_directory(dir / kLockFileName); }, system,
+       "Is a directory"},
+      {"another user's lock file without permissions",
+       [](const fs::path& dir) {
+         std::ofstream(dir / kLockFileName) << "";
+         fs::permissions(dir / kLockFileName, fs::perms::none);
+         if (::geteuid() == 0) ASSERT_EQ(::chown((dir / kLockFileName).c_str(), 65534, 65534), 0);
+       },
+       system, "Permission denied"},
+      {"no locks left", nullptr, {[](int, int) { return FailWith(ENOLCK); }, system.fstatfs}, "No locks available"},
+      {"no locks on this file system", nullptr, {[](int, int) { return FailWith(EOPNOTSUPP); }, system.fstatfs},
+       "Operation not supported"},
+      {"a lock the file system refuses", nullptr, {[](int, int) { return FailWith(EINVAL); }, system.fstatfs},
+       "Invalid argument"},
+      {"a FUSE view of the folder", nullptr,
+       {system.flock,
+        [](int, struct statfs* buf) {
+          *buf = {};
+          buf->f_type = 0x65735546;
+          return 0;
+        }},
+       "may not show the lock"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    platform_.message_boxes.clear();
+    WriteFreshInstall();
+    const std::string temp = ".Points.dat." + std::to_string(GoneProcess()) + ".0.tmp";
+    WriteFile(temp, "x");
+    if (r.make) r.make(dir_);
+    FolderLock::SystemCalls() = r.calls;
+    FolderLock lock;
+    bool claimed = false;
+    {
+      testing::PermissionBitsBindRoot bound;  // the lock file's mode binds root too
+      claimed = ClaimDataFolder(lock);
+    }
+    FolderLock::SystemCalls() = system;
+    EXPECT_TRUE(claimed);
+    ASSERT_EQ(platform_.message_boxes.size(), 1u);
+    const std::string& text = platform_.message_boxes[0].text;
+    EXPECT_EQ(text.rfind("Larkspur cannot make sure that it is the only copy using the data files in " +
+                             dir_.string() + " (" + (dir_ / kLockFileName).string() + ": ",
+                         0),
+              0u)
+        << text;
+    EXPECT_NE(text.find(r.reason), std::string::npos) << text;
+    EXPECT_NE(text.find("The game plays on"), std::string::npos) << text;
+    EXPECT_TRUE(fs::exists(dir_ / temp));
+    Form_Load();
+    EXPECT_EQ(platform_.message_boxes.size(), 1u);
+    fs::permissions(dir_ / kLockFileName, fs::perms::owner_all, fs::perm_options::add);
+  }
 }
 
 // Run in a child, which a file size limit would otherwise kill outright.
