@@ -3,8 +3,15 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "app/robot_level.h"
+#include "app/settings_file.h"
 #include "tests/qt/window_fixture.h"
 #include "ui/qt/robot_settings.h"
 
@@ -93,6 +100,65 @@ TEST_F(WindowTest, TheFitChoiceIsKeptAndTheWindowPlaceClampedToTheScreen) {
   EXPECT_LE(third.height(), std::max(screen.height(), third.minimumSizeHint().height()));
   EXPECT_TRUE(third.windowState() & Qt::WindowMaximized);
   for (const char* key : {"fitTable", "windowSize", "windowMaximised"}) settings.remove(QString(key));
+}
+
+// The settings file in a home of the test's own: what stands there is never waited on, a
+// trouble is told once, and the game goes on with the usual settings.
+TEST_F(WindowTest, TheSettingsNeverWaitAndATroubleIsToldOnce) {
+  QStandardPaths::setTestModeEnabled(true);
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const QByteArray oldHome = qgetenv("HOME");
+  qputenv("HOME", home.path().toLocal8Bit());
+  struct Restore {
+    QByteArray home;
+    ~Restore() {
+      qputenv("HOME", home);
+      ForgetSettingsProblems();
+    }
+  } restore{oldHome};
+  const std::filesystem::path folder =
+      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString() + "/Larkspur";
+  ASSERT_EQ(folder.string().rfind(home.path().toStdString(), 0), 0u);
+  const std::filesystem::path file = folder / "Larkspur.conf";
+
+  struct Row {
+    const char* name;
+    std::function<void()> make;
+    bool told;       // a message at the first read
+    bool kept;       // the choice is kept
+  };
+  const Row rows[] = {
+      // Qt's lock file waited for ever on this at the first write.
+      {"a folder where the lock file would be",
+       [&] { std::filesystem::create_directories(folder / "Larkspur.conf.lock"); }, false, true},
+      // ...and a plain read of a pipe waited for a writer.
+      {"a pipe as the settings file", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, true, false},
+      {"a settings file of 100 MB",
+       [&] {
+         std::ofstream(file) << "[General]\nfitTable=true\n";
+         std::filesystem::resize_file(file, 100u << 20);
+       },
+       true, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    ForgetSettingsProblems();
+    boxes_.clear();
+    r.make();
+    EXPECT_FALSE(LoadFitTable());
+    EXPECT_EQ(boxes_.size(), r.told ? 1u : 0u);
+    SaveFitTable(true);
+    EXPECT_EQ(LoadFitTable(), r.kept);
+    EXPECT_LE(boxes_.size(), 1u);
+    if (r.kept) {
+      EXPECT_LT(std::filesystem::file_size(file), 100u);
+    } else {
+      EXPECT_TRUE(std::filesystem::is_fifo(file));
+    }
+  }
 }
 
 }  // namespace

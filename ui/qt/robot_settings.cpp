@@ -4,8 +4,12 @@
 #include <QGuiApplication>
 #include <QObject>
 #include <QScreen>
-#include <QSettings>
+#include <QStandardPaths>
 #include <QWidget>
+#include <cstdlib>
+
+#include "app/app_folders.h"
+#include "app/settings_file.h"
 
 namespace larkspur {
 
@@ -14,16 +18,23 @@ constexpr const char* kKey = "robots";
 constexpr const char* kFitKey = "fitTable";
 constexpr const char* kSizeKey = "windowSize";
 constexpr const char* kMaximisedKey = "windowMaximised";
-QSettings Settings() { return QSettings(QStringLiteral("Larkspur"), QStringLiteral("Larkspur")); }
+
+// Not QSettings: its lock file can make a write wait for ever, and it reads a settings file of
+// any size or kind. The file is the one QSettings used, in its form.
+std::string Path() {
+  // Qt's test mode keeps the tests' settings away from the user's.
+  if (QStandardPaths::isTestModeEnabled())
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString() +
+           "/Larkspur/Larkspur.conf";
+  return LocateSettingsFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"), PasswordDatabaseHome().c_str());
+}
+std::optional<std::string> Value(const char* key) { return ReadSetting(Path(), key); }
 }  // namespace
 
-RobotLevel LoadRobotLevel() {
-  return Settings().value(kKey).toString() == QStringLiteral("expert") ? RobotLevel::Expert : RobotLevel::Classic;
-}
+RobotLevel LoadRobotLevel() { return Value(kKey) == "expert" ? RobotLevel::Expert : RobotLevel::Classic; }
 
 void SaveRobotLevel(RobotLevel level) {
-  QSettings s = Settings();
-  s.setValue(kKey, level == RobotLevel::Expert ? QStringLiteral("expert") : QStringLiteral("classic"));
+  WriteSettings(Path(), {{kKey, level == RobotLevel::Expert ? "expert" : "classic"}});
 }
 
 void SaveRobotLevelOnChoice(const std::function<QAction*(const std::string&)>& actionNamed) {
@@ -34,12 +45,9 @@ void SaveRobotLevelOnChoice(const std::function<QAction*(const std::string&)>& a
     QObject::connect(a, &QAction::triggered, [] { SaveRobotLevel(RobotLevel::Expert); });
 }
 
-bool LoadFitTable() { return Settings().value(kFitKey, false).toBool(); }
+bool LoadFitTable() { return SettingIsTrue(Value(kFitKey).value_or("false")); }
 
-void SaveFitTable(bool on) {
-  QSettings s = Settings();
-  s.setValue(kFitKey, on);
-}
+void SaveFitTable(bool on) { WriteSettings(Path(), {{kFitKey, FlagSetting(on)}}); }
 
 void SaveFitTableOnChoice(const std::function<QAction*(const std::string&)>& actionNamed) {
   // The entry is checkable, so once triggered its tick is the new choice.
@@ -48,21 +56,22 @@ void SaveFitTableOnChoice(const std::function<QAction*(const std::string&)>& act
 }
 
 void RestoreWindowPlace(QWidget* window) {
-  const QSettings s = Settings();
-  QSize size = s.value(kSizeKey).toSize();
+  const auto saved = SettingSize(Value(kSizeKey).value_or(""));
+  QSize size = saved ? QSize(saved->first, saved->second) : QSize();
   if (size.isValid()) {
     if (const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen())
       size = size.boundedTo(screen->availableGeometry().size());
     window->resize(size.expandedTo(window->minimumSizeHint()));
   }
-  if (s.value(kMaximisedKey, false).toBool()) window->setWindowState(window->windowState() | Qt::WindowMaximized);
+  if (SettingIsTrue(Value(kMaximisedKey).value_or("false")))
+    window->setWindowState(window->windowState() | Qt::WindowMaximized);
 }
 
 void SaveWindowPlace(const QWidget* window) {
-  QSettings s = Settings();
-  s.setValue(kMaximisedKey, window->isMaximized());
   // A maximised window keeps the size it had before, to come back to.
-  s.setValue(kSizeKey, window->isMaximized() ? window->normalGeometry().size() : window->size());
+  const QSize size = window->isMaximized() ? window->normalGeometry().size() : window->size();
+  WriteSettings(Path(), {{kMaximisedKey, FlagSetting(window->isMaximized())},
+                         {kSizeKey, SizeSetting(size.width(), size.height())}});
 }
 
 void SyncMenuChecks(const std::vector<MenuEntry>& entries,
