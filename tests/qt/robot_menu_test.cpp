@@ -125,21 +125,38 @@ TEST_F(WindowTest, TheSettingsNeverWaitAndATroubleIsToldOnce) {
   struct Row {
     const char* name;
     std::function<void()> make;
-    bool told;       // a message at the first read
-    bool kept;       // the choice is kept
+    bool told;  // a message at the first read
+    bool kept;  // the choice is kept
+    std::function<void()> check;
   };
+  auto isPipe = [&] { EXPECT_TRUE(std::filesystem::is_fifo(file)); };
+  auto isSmall = [&] { EXPECT_LT(std::filesystem::file_size(file), 100u); };
   const Row rows[] = {
       // Qt's lock file waited for ever on this at the first write.
       {"a folder where the lock file would be",
-       [&] { std::filesystem::create_directories(folder / "Larkspur.conf.lock"); }, false, true},
+       [&] { std::filesystem::create_directories(folder / "Larkspur.conf.lock"); }, false, true, isSmall},
       // ...and a plain read of a pipe waited for a writer.
-      {"a pipe as the settings file", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, true, false},
+      {"a pipe as the settings file", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, true, false, isPipe},
       {"a settings file of 100 MB",
        [&] {
          std::ofstream(file) << "[General]\nfitTable=true\n";
          std::filesystem::resize_file(file, 100u << 20);
        },
-       true, true},
+       true, true, isSmall},
+      // Qt replaced it, and as root left it writable.
+      {"a read-only settings file",
+       [&] {
+         std::ofstream(file) << "[General]\nrobots=classic\n";
+         std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+       },
+       false, false,
+       [&] {
+         EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+                   std::filesystem::perms::owner_read);
+         std::ifstream in(file);
+         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "[General]\nrobots=classic\n");
+         EXPECT_EQ(boxes_.size(), 1u);
+       }},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -153,11 +170,7 @@ TEST_F(WindowTest, TheSettingsNeverWaitAndATroubleIsToldOnce) {
     SaveFitTable(true);
     EXPECT_EQ(LoadFitTable(), r.kept);
     EXPECT_LE(boxes_.size(), 1u);
-    if (r.kept) {
-      EXPECT_LT(std::filesystem::file_size(file), 100u);
-    } else {
-      EXPECT_TRUE(std::filesystem::is_fifo(file));
-    }
+    r.check();
   }
 }
 
