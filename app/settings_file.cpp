@@ -112,7 +112,8 @@ std::optional<std::string> SettingInText(std::string_view text, std::string_view
   return found;
 }
 
-std::string TextWithSettings(std::string_view text, const std::vector<std::pair<std::string, std::string>>& values) {
+std::string TextWithSettings(std::string_view text,
+                             const std::vector<std::pair<std::string, std::string>>& values) {
   std::vector<std::string> lines;
   for (std::string_view line : Lines(text)) lines.emplace_back(line);
   for (const auto& [key, value] : values) {
@@ -153,7 +154,8 @@ std::optional<std::string> ReadSetting(const std::string& path, std::string_view
     const std::optional<std::string> text = ReadText(path);
     return text ? SettingInText(*text, key) : std::nullopt;
   } catch (const GameError& e) {
-    TellOnce(std::string("Larkspur cannot read its settings (") + e.Description() + "). The game plays on with the usual settings.");
+    TellOnce(std::string("Larkspur cannot read its settings (") + e.Description() +
+             "). The game plays on with the usual settings.");
     return std::nullopt;
   }
 }
@@ -198,7 +200,8 @@ std::optional<std::pair<int, int>> SettingSize(std::string_view value) {
   const std::string_view a = value.substr(0, blank), b = value.substr(blank + 1);
   const auto ra = std::from_chars(a.data(), a.data() + a.size(), w);
   const auto rb = std::from_chars(b.data(), b.data() + b.size(), h);
-  if (ra.ec != std::errc{} || ra.ptr != a.data() + a.size() || rb.ec != std::errc{} || rb.ptr != b.data() + b.size())
+  if (ra.ec != std::errc{} || ra.ptr != a.data() + a.size() || rb.ec != std::errc{} ||
+      rb.ptr != b.data() + b.size())
     return std::nullopt;
   return std::pair{w, h};
 }

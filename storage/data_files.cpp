@@ -57,7 +57,8 @@ void CheckCounts(const std::string& path, const std::vector<FieldValue>& v) {
 // memory as it was. A file whose values `check` refuses is as damaged as one that cannot be
 // parsed: both are kept before they are written over.
 std::vector<FieldValue> ReadRecord(const char* name, std::span<const FieldKind> layout,
-                                   void (*check)(const std::string& path, const std::vector<FieldValue>&) = nullptr) {
+                                   void (*check)(const std::string& path,
+                                                 const std::vector<FieldValue>&) = nullptr) {
   const std::string path = DataFile(name);
   try {
     auto values = ParseRecord(ReadDataFile(path), layout, path);

@@ -1,10 +1,10 @@
+#include <sys/stat.h>
 #include <QAction>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>

@@ -10,9 +10,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -200,11 +200,16 @@ TEST_F(DataFolderTest, ALockThatCannotBeHadIsToldOnceAtStartUp) {
        },
        system, "Permission denied"},
       {"no locks left", nullptr, {[](int, int) { return FailWith(ENOLCK); }, system.fstatfs}, "No locks available"},
-      {"no locks on this file system", nullptr, {[](int, int) { return FailWith(EOPNOTSUPP); }, system.fstatfs},
+      {"no locks on this file system",
+       nullptr,
+       {[](int, int) { return FailWith(EOPNOTSUPP); }, system.fstatfs},
        "Operation not supported"},
-      {"a lock the file system refuses", nullptr, {[](int, int) { return FailWith(EINVAL); }, system.fstatfs},
+      {"a lock the file system refuses",
+       nullptr,
+       {[](int, int) { return FailWith(EINVAL); }, system.fstatfs},
        "Invalid argument"},
-      {"a FUSE view of the folder", nullptr,
+      {"a FUSE view of the folder",
+       nullptr,
        {system.flock,
         [](int, struct statfs* buf) {
           *buf = {};

@@ -113,10 +113,18 @@ TEST(SelfPlayGoldenTest, EventsComeInTheGamesOrder) {
 
 TEST(SelfPlayArgsTest, BadOptionsAreRefused) {
   const std::vector<std::vector<const char*>> rows = {
-      {"--seed"},         {"--seed", "x"},   {"--seed", "-3"},
-      {"--games", "0"},   {"--hands", "2x"}, {"--games", "2", "--hands", "3"},
-      {"--human", "cat"}, {"--what"},        {"--data"},
-      {"--data", "--bench"}, {"--seed", "--games", "3"}, {"--human", "--help"},
+      {"--seed"},
+      {"--seed", "x"},
+      {"--seed", "-3"},
+      {"--games", "0"},
+      {"--hands", "2x"},
+      {"--games", "2", "--hands", "3"},
+      {"--human", "cat"},
+      {"--what"},
+      {"--data"},
+      {"--data", "--bench"},
+      {"--seed", "--games", "3"},
+      {"--human", "--help"},
   };
   for (const auto& row : rows) {
     std::vector<char*> argv{const_cast<char*>("larkspur-selfplay")};

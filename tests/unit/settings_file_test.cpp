@@ -45,8 +45,8 @@ TEST(SettingsTextTest, TheFormQtWroteReadsAsBefore) {
     const char* text;
     bool flag;
   };
-  for (const Row& r : {Row{"true", true}, Row{"false", false}, Row{"FALSE", false}, Row{"0", false},
-                       Row{"", false}, Row{"1", true}, Row{"yes", true}}) {
+  for (const Row& r : {Row{"true", true}, Row{"false", false}, Row{"FALSE", false}, Row{"0", false}, Row{"", false},
+                       Row{"1", true}, Row{"yes", true}}) {
     SCOPED_TRACE(r.text);
     EXPECT_EQ(SettingIsTrue(r.text), r.flag);
   }
@@ -75,7 +75,10 @@ TEST(SettingsTextTest, ASetChangesItsLineAndKeepsEveryOther) {
        "[General]\nrobots=expert\n\n[Other]\nx=1\n",
        {{"fitTable", "false"}},
        "[General]\nrobots=expert\nfitTable=false\n\n[Other]\nx=1\n"},
-      {"no [General] group", "[Other]\nx=1\n", {{"robots", "expert"}}, "[General]\nrobots=expert\n\n[Other]\nx=1\n"},
+      {"no [General] group",
+       "[Other]\nx=1\n",
+       {{"robots", "expert"}},
+       "[General]\nrobots=expert\n\n[Other]\nx=1\n"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -143,8 +146,8 @@ TEST_F(SettingsFileTest, WhatStandsInTheFilesPlaceIsNeverWaitedOnNorReplaced) {
     bool readTold;
   };
   const Row rows[] = {
-      {"a pipe", [](SettingsFileTest& t) { return ::mkfifo(t.File().c_str(), 0600) == 0; }, "Larkspur/Larkspur.conf",
-       true},
+      {"a pipe", [](SettingsFileTest& t) { return ::mkfifo(t.File().c_str(), 0600) == 0; },
+       "Larkspur/Larkspur.conf", true},
       {"a link to a pipe",
        [](SettingsFileTest& t) {
          fs::create_symlink(t.dir_ / "pipe", t.File());
@@ -158,7 +161,8 @@ TEST_F(SettingsFileTest, WhatStandsInTheFilesPlaceIsNeverWaitedOnNorReplaced) {
          return ::mknod((t.dir_ / "null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
        },
        "null", true},
-      {"a folder", [](SettingsFileTest& t) { return fs::create_directory(t.File()); }, "Larkspur/Larkspur.conf", true},
+      {"a folder", [](SettingsFileTest& t) { return fs::create_directory(t.File()); }, "Larkspur/Larkspur.conf",
+       true},
       // read-only is kept read-only, also for root
       {"a read-only file",
        [](SettingsFileTest& t) {

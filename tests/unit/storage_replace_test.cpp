@@ -339,8 +339,8 @@ TEST_F(ReplaceTest, ALinkToTheSystemsNullDeviceIsRefusedForWhatItIs) {
       WritePoints();
       ::_exit(12);
     } catch (const GameError& e) {
-      if (std::string(e.Description()) != "Path/File access error: " + Path("data/Points.dat") +
-                                              " could not be saved: it is not a regular file")
+      if (std::string(e.Description()) !=
+          "Path/File access error: " + Path("data/Points.dat") + " could not be saved: it is not a regular file")
         ::_exit(13);
     }
     try {
@@ -461,7 +461,7 @@ TEST_F(ReplaceTest, ADamagedCopyThatCannotBeKeptDoesNotStopTheSave) {
     EXPECT_EQ(Contents("data/SaveGame.dat"), "130,85,#TRUE#\r\n");
     EXPECT_EQ(Listing(), before);
     EXPECT_EQ(Contents(fs::is_symlink(dir_ / "data/SaveGame.dat.damaged") ? "shared/mine.txt"
-                                                                           : "data/SaveGame.dat.damaged/mine.txt"),
+                                                                          : "data/SaveGame.dat.damaged/mine.txt"),
               "keep\r\n");
   }
 }
