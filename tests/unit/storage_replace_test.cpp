@@ -72,6 +72,19 @@ class ReplaceTest : public ::testing::Test {
     return names;
   }
 
+  // A save of Points.dat that fails as a path error, for `reason`.
+  void ExpectPointsNotSaved(const std::string& reason) const {
+    SetPoints();
+    try {
+      WritePoints();
+      ADD_FAILURE() << "no error";
+    } catch (const GameError& e) {
+      EXPECT_EQ(e.Number(), err::kPathFileAccess);
+      EXPECT_EQ(std::string(e.Description()),
+                "Path/File access error: " + Path("data/Points.dat") + " could not be saved: " + reason);
+    }
+  }
+
   static void SetPoints() {
     game.GamesWon = 1;
     game.GamesPlayed = 2;
@@ -228,15 +241,7 @@ TEST_F(ReplaceTest, WritesThroughASymbolicLinkToItsTarget) {
 
 TEST_F(ReplaceTest, ALinkThatLoopsIsAFailedWrite) {
   fs::create_symlink("Points.dat", dir_ / "data/Points.dat");
-  SetPoints();
-  try {
-    WritePoints();
-    ADD_FAILURE() << "no error";
-  } catch (const GameError& e) {
-    EXPECT_EQ(e.Number(), err::kPathFileAccess);
-    EXPECT_EQ(std::string(e.Description()), "Path/File access error: " + Path("data/Points.dat") +
-                                                " could not be saved: Too many levels of symbolic links");
-  }
+  ExpectPointsNotSaved("Too many levels of symbolic links");
   EXPECT_EQ(fs::read_symlink(dir_ / "data/Points.dat"), "Points.dat");
   EXPECT_EQ(Listing(), (std::vector<std::string>{"data", "data/Points.dat"}));
 }
@@ -301,15 +306,7 @@ TEST_F(ReplaceTest, OnlyARegularFileIsReplaced) {
     const std::vector<std::string> before = Listing();
     struct stat was {};
     ASSERT_EQ(::lstat(Path(r.node).c_str(), &was), 0);
-    SetPoints();
-    try {
-      WritePoints();
-      ADD_FAILURE() << "no error";
-    } catch (const GameError& e) {
-      EXPECT_EQ(e.Number(), err::kPathFileAccess);
-      EXPECT_EQ(std::string(e.Description()), "Path/File access error: " + Path("data/Points.dat") +
-                                                  " could not be saved: it is not a regular file");
-    }
+    ExpectPointsNotSaved("it is not a regular file");
     struct stat is {};
     ASSERT_EQ(::lstat(Path(r.node).c_str(), &is), 0);
     EXPECT_EQ(is.st_mode & S_IFMT, was.st_mode & S_IFMT);
