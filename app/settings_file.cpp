@@ -165,6 +165,10 @@ void WriteSettings(const std::string& path, const std::vector<std::pair<std::str
   try {
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
+    // What a killed write of this file left, once a session; copies share the file without a
+    // lock, so only the temporary files of writers that are gone.
+    static std::set<std::string> cleared;
+    if (cleared.insert(path).second) RemoveStaleTempFiles(path, kDamagedSuffix);
     std::string text;
     try {
       text = ReadText(path).value_or(std::string());

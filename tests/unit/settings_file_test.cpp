@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -129,11 +130,26 @@ TEST_F(SettingsFileTest, AFileThatIsNotThereIsMadeWithItsFolder) {
   EXPECT_EQ(ReadSetting(File(), "robots"), std::nullopt);
   WriteSettings(File(), {{"robots", "expert"}});
   EXPECT_EQ(ReadSetting(File(), "robots"), "expert");
+  EXPECT_EQ(fs::status(File()).permissions() & fs::perms::owner_all,
+            fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_TRUE(platform_.message_boxes.empty());
   // no home: nothing read, written or told
   WriteSettings("", {{"robots", "expert"}});
   EXPECT_EQ(ReadSetting("", "robots"), std::nullopt);
   EXPECT_TRUE(platform_.message_boxes.empty());
+}
+
+// A write that was killed leaves its temporary file; the next session's first write clears it.
+TEST_F(SettingsFileTest, TheTemporaryFileOfAKilledWriteIsCleared) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  const fs::path temp = dir_ / "Larkspur" / (".Larkspur.conf." + std::to_string(child) + ".0.tmp");
+  std::ofstream(temp) << "[General]\n";
+  WriteSettings(File(), {{"robots", "expert"}});
+  EXPECT_FALSE(fs::exists(temp));
+  EXPECT_EQ(ReadSetting(File(), "robots"), "expert");
 }
 
 // Whatever stands there: the read gives the usual settings at once, the write replaces only a
