@@ -127,10 +127,10 @@ unsigned AccessBits(const struct stat& st) {
   return st.st_mode & 7u;
 }
 
-// Temporary files are named ".<file>.<pid>.<n>.tmp", so that the next start can tell whose
-// they were. Returns the open file, or -1 with errno set.
 constexpr int kTempAttempts = 100;
 
+// Temporary files are named ".<file>.<pid>.<n>.tmp", so that the next start can tell whose
+// they were. Returns the open file, or -1 with errno set.
 int CreateTemp(const std::string& folder, const std::string& base, std::string& name) {
   for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
     name = folder + "." + base + "." + std::to_string(::getpid()) + "." + std::to_string(attempt) + ".tmp";
@@ -294,8 +294,8 @@ void ReplaceFile(const std::string& path, std::string_view contents, std::string
   if (fd.Close() != 0) fail(errno);
   if (hadFile && !keepOldAs.empty()) {
     // Beside the name the game knows, the data folder's, also when it is a link to elsewhere.
-    // A copy that cannot be kept (a folder of that name) must not cost the new contents:
-    // the old ones were unreadable anyway.
+    // A copy that cannot be kept (a folder of that name) must not cost the new contents: the
+    // copy is for looking at later, the new contents are what the player has just done.
     const PathParts named = Split(path);
     KeepCopy(target, path + std::string(keepOldAs), named.folder, named.base + std::string(keepOldAs));
   }
