@@ -196,7 +196,9 @@ TEST_F(DataFolderTest, ALockThatCannotBeHadIsToldOnceAtStartUp) {
        [](const fs::path& dir) {
          std::ofstream(dir / kLockFileName) << "";
          fs::permissions(dir / kLockFileName, fs::perms::none);
-         if (::geteuid() == 0) ASSERT_EQ(::chown((dir / kLockFileName).c_str(), 65534, 65534), 0);
+         if (::geteuid() == 0) {
+           ASSERT_EQ(::chown((dir / kLockFileName).c_str(), 65534, 65534), 0);
+         }
        },
        system, "Permission denied"},
       {"no locks left", nullptr, {[](int, int) { return FailWith(ENOLCK); }, system.fstatfs}, "No locks available"},

@@ -213,13 +213,17 @@ TEST_F(SettingsFileTest, WhatStandsInTheFilesPlaceIsNeverWaitedOnNorReplaced) {
     WriteSettings(File(), {{"robots", "classic"}});
     WriteSettings(File(), {{"fitTable", "true"}});
     ASSERT_EQ(platform_.message_boxes.size(), 1u);
-    if (!r.readTold) EXPECT_EQ(platform_.message_boxes[0].text.rfind("Larkspur cannot save its settings (", 0), 0u);
+    if (!r.readTold) {
+      EXPECT_EQ(platform_.message_boxes[0].text.rfind("Larkspur cannot save its settings (", 0), 0u);
+    }
 
     struct stat is {};
     ASSERT_EQ(::lstat((dir_ / r.node).c_str(), &is), 0);
     EXPECT_EQ(is.st_mode, was.st_mode);
     EXPECT_EQ(is.st_ino, was.st_ino);
-    if (!before.empty()) EXPECT_EQ(Contents(dir_ / r.node), before);
+    if (!before.empty()) {
+      EXPECT_EQ(Contents(dir_ / r.node), before);
+    }
     EXPECT_FALSE(fs::exists(File() + ".damaged"));
   }
 }
