@@ -138,6 +138,7 @@ struct MenuEntry {
   MenuCommand Command = MenuCommand::New;
   bool Checkable = false;
   bool Checked = false;  // shown as a tick when Checkable
+  bool Exclusive = false;  // one choice of several: the entries so marked under one parent
   std::vector<MenuEntry> Children;
 };
 

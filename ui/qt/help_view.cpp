@@ -1,5 +1,6 @@
 #include "ui/qt/help_view.h"
 
+#include <QKeyEvent>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -51,6 +52,16 @@ void HelpView::closeEvent(QCloseEvent* e) {
   // the close box hides the window, as the Close button does; the game decides
   e->ignore();
   platform().Post(Simple(EventKind::HelpClose));
+}
+
+void HelpView::keyPressEvent(QKeyEvent* e) {
+  // Escape closes a window that asks nothing, as its Close button does.
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+    e->accept();
+    platform().Post(Simple(EventKind::HelpClose));
+    return;
+  }
+  QWidget::keyPressEvent(e);
 }
 
 void HelpView::resizeEvent(QResizeEvent* e) {

@@ -1,6 +1,7 @@
 #include "ui/qt/main_window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QListWidget>
@@ -11,11 +12,13 @@
 #include <QSessionManager>
 #include <QTimer>
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "app/accessible_text.h"
 #include "app/keyboard.h"
+#include "app/robot_level.h"
 #include "app/table_fit.h"
 #include "base/game_state.h"
 #include "base/platform.h"
@@ -310,6 +313,8 @@ MainWindow::~MainWindow() {
 
 void MainWindow::BuildMenus() {
   QMenuBar* bar = menuBar();
+  // The choices of one menu that exclude each other show radio marks, not ticks.
+  std::map<QMenu*, QActionGroup*> groups;
   std::function<void(QMenu*, const MenuEntry&)> addEntry = [&](QMenu* menu, const MenuEntry& e) {
     if (!e.Children.empty()) {
       QMenu* sub = menu->addMenu(ToQString(e.Caption));
@@ -321,6 +326,15 @@ void MainWindow::BuildMenus() {
     QAction* a = menu->addAction(ToQString(e.Caption));
     a->setObjectName(ToQString(e.Name));
     if (!e.Shortcut.empty()) a->setShortcut(QKeySequence(ToQString(e.Shortcut), QKeySequence::PortableText));
+    if (e.Exclusive) {
+      QActionGroup*& group = groups[menu];
+      if (!group) {
+        group = new QActionGroup(menu);
+        group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+      }
+      a->setCheckable(true);
+      group->addAction(a);
+    }
     if (e.HasCommand) connect(a, &QAction::triggered, this, [cmd = e.Command] { Post(MenuEvent(cmd)); });
     actions_.emplace_back(e.Name, a);
   };
@@ -454,6 +468,7 @@ void MainWindow::Sync() {
   }
   for (auto& s : syncs_) s();
   SyncMenuChecks(FrmMain.Menus, [this](const std::string& name) { return MenuAction(name); });
+  SyncMenuNotes(FrmMain.Menus);
   SyncStacking();
   SyncSpoken();
   SyncKeyFocus();
@@ -475,6 +490,17 @@ void MainWindow::Sync() {
     } else {
       hide();
     }
+  }
+}
+
+void MainWindow::SyncMenuNotes(const std::vector<MenuEntry>& entries) {
+  for (const MenuEntry& e : entries) {
+    if (e.Children.empty() && e.Exclusive)
+      if (QAction* a = MenuAction(e.Name)) {
+        const QString text = ToQString(e.Caption + RobotLevelNote(e));
+        if (a->text() != text) a->setText(text);
+      }
+    SyncMenuNotes(e.Children);
   }
 }
 

@@ -63,6 +63,7 @@ class MainWindow : public QMainWindow {
   void BuildMenus();
   void SyncStacking();
   void SyncList();
+  void SyncMenuNotes(const std::vector<MenuEntry>& entries);
   void Centre();
   void ScheduleRelayout();
   void SyncSpoken();
