@@ -2,7 +2,9 @@
 // temporary copy of the fresh-install data files, with a fixed seed and a fast clock; a
 // scripted player clicks the real widgets, and the window is grabbed whenever the game waits
 // at a moment worth showing. The same pictures come out on every run.
-//   screenshots [output folder]   (default: the current folder)
+//   screenshots [output folder] [--size WxH] [--fit]   (default: the current folder, the
+//   design size, the table unfitted)
+// --size makes the window's client area that size; --fit fits the table to it.
 // docs/screenshot.png is mid_hand.png.
 #include <QApplication>
 #include <QDir>
@@ -22,6 +24,7 @@
 #include <string>
 
 #include "app/events.h"
+#include "app/table_fit.h"
 #include "app/startup.h"
 #include "base/game_state.h"
 #include "base/platform.h"
@@ -32,6 +35,7 @@
 #include "ui/qt/last_trick_view.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/message_dialog_view.h"
+#include "ui/qt/pictures.h"
 #include "ui/qt/qt_convert.h"
 #include "ui/qt/qt_platform.h"
 #include "ui/qt/view_sync.h"
@@ -48,6 +52,8 @@ constexpr int kGiveUpMs = 60000;
 
 QString g_out;
 bool g_ok = true;
+QSize g_size;  // the client area's, or empty for the design size
+bool g_fit = false;
 
 void Fail(const std::string& why) {
   std::fprintf(stderr, "screenshots: %s\n", why.c_str());
@@ -92,7 +98,14 @@ class Program {
     lastTrick = new LastTrickView(window.get());
     Form_Load();
     FrmMain.Visible = true;
+    if (g_fit) ChooseFitTable(true);
     window->Sync();
+    if (g_size.isValid()) {
+      window->resize(g_size + QSize(0, window->height() - window->ClientArea()->height()));
+      QCoreApplication::processEvents();
+      window->Relayout();
+      SetPicturesInterim(false);
+    }
   }
   ~Program() {
     window->AllowClose();
@@ -315,7 +328,25 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(kAppTitle);
   QApplication::setQuitOnLastWindowClosed(false);
   InstallFontSubstitutions();
-  g_out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+  g_out = QDir::currentPath();
+  for (int i = 1; i < argc; ++i) {
+    const QString arg = QString::fromLocal8Bit(argv[i]);
+    if (arg == "--fit") {
+      g_fit = true;
+    } else if (arg == "--size" && i + 1 < argc) {
+      const QStringList wh = QString::fromLocal8Bit(argv[++i]).split('x');
+      g_size = wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : QSize();
+      if (g_size.width() < 1 || g_size.height() < 1) {
+        std::fprintf(stderr, "screenshots: --size wants WIDTHxHEIGHT\n");
+        return 2;
+      }
+    } else if (arg.startsWith("--")) {
+      std::fprintf(stderr, "usage: screenshots [output folder] [--size WxH] [--fit]\n");
+      return 2;
+    } else {
+      g_out = arg;
+    }
+  }
   QDir().mkpath(g_out);
 
   // Nothing of the player's is read or written: the fresh-install files, copied.

@@ -440,13 +440,13 @@ void MainWindow::Relayout() {
   double s = 1.0;
   QPoint origin;
   if (fit_) {
-    // The board is the form above the status bar, which keeps its own size at the bottom edge.
+    // The board is the form above the status bar; the bar grows with it, across the window's
+    // bottom edge, so the two together are the whole form at one scale.
     const StatusBar& bar = FrmMain.StatusBar1;
-    const int barHeight = TwipsToPx(bar.Height);
-    const double boardWidth = FrmMain.Width / kTwipsPerPixel;
-    const double boardHeight = bar.Top / kTwipsPerPixel;
-    const int availHeight = area_->height() - barHeight;
-    s = std::max(1.0, std::min(area_->width() / boardWidth, availHeight / boardHeight));
+    const double formWidth = FrmMain.Width / kTwipsPerPixel;
+    const double formHeight = FrmMain.Height / kTwipsPerPixel;
+    s = std::max(1.0, std::min(area_->width() / formWidth, area_->height() / formHeight));
+    const int availHeight = area_->height() - TwipsToPx(bar.Height, s);
     origin = QPoint((area_->width() - TwipsToPx(FrmMain.Width, s)) / 2,
                     std::max(0, (availHeight - TwipsToPx(bar.Top, s)) / 2));
   }

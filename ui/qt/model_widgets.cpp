@@ -389,15 +389,20 @@ void StatusBarView::Sync(const StatusBar& m) {
     update();
   }
   // The bar keeps to the window's bottom edge across its width, as a status bar does; at the
-  // design size that is its model place. Like the menu bar, it keeps its size when the board
-  // is scaled.
+  // design size that is its model place. Its height and text grow with the board, so the totals
+  // stay as easy to read as the table.
+  if (scale_ != BoardScale()) {
+    scale_ = BoardScale();
+    setFont(ToQFont(FrmMain.Font, scale_));
+    update();
+  }
   const QWidget* client = parentWidget();
-  const int h = TwipsToPx(m.Height);
+  const int h = TwipsToPx(m.Height, scale_);
   if (state_.Apply(this, m, QRect(0, client->height() - h, client->width(), h))) update();
 }
 
 QRect StatusBarView::PanelRect(int panel) const {
-  constexpr int gap = 2;
+  const int gap = std::max(2, static_cast<int>(std::lround(2 * scale_)));
   const int inner = width() - 4 * gap;
   const int w = inner / 3;
   const int x = gap + (panel - 1) * (w + gap);
@@ -427,7 +432,8 @@ void StatusBarView::paintEvent(QPaintEvent*) {
     p.drawLine(r.bottomLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomRight());
     p.setPen(QColor(0, 0, 0));
-    p.drawText(r.adjusted(4, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, PanelText(i));
+    const int inset = static_cast<int>(std::lround(4 * scale_));
+    p.drawText(r.adjusted(inset, 0, -inset / 2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, PanelText(i));
   }
 }
 

@@ -159,6 +159,7 @@ class StatusBarView : public QWidget {
   std::array<StatusPanel, 4> panels_{};
   ControlState state_;
   bool synced_ = false;
+  double scale_ = 0;  // the board's scale its font was set for
 };
 
 }  // namespace larkspur
