@@ -135,8 +135,15 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   auto* shape = Add(new ShapeView(area_, "Shape1"), &f.Shape1, 0);
   syncs_.push_back([shape] { shape->Sync(FrmMain.Shape1); });
   label(f.lblTitle, "lblTitle", area_, 0);
-  label(f.LblIntro, "LblIntro", area_, 0);
+  // The welcome text lies over the pack's first card, and the information line over the
+  // Player's trick markers: each drawn above what it overlaps, without a background, so that
+  // both show whole (the places are the design's).
+  ModelLabel* intro = label(f.LblIntro, "LblIntro", area_, 1);
+  intro->DrawOverOthers();
+  stacked_.back().over = 1;
   info_ = label(f.LblInfo, "LblInfo", area_, 0);
+  info_->DrawOverOthers();
+  stacked_.back().over = 1;
   // The information line is the game's running commentary: a reader treats it as a status line.
   SetAccessibleRole(info_, QAccessible::StatusBar);
   for (int s = 0; s < 4; ++s) label(f.LblName[s], Indexed("LblName", s), area_, 0);
@@ -399,6 +406,7 @@ void MainWindow::SyncStacking() {
   for (const Stacked& s : stacked_) sorted.push_back(&s);
   std::stable_sort(sorted.begin(), sorted.end(), [](const Stacked* a, const Stacked* b) {
     if (a->layer != b->layer) return a->layer < b->layer;
+    if (a->over != b->over) return a->over < b->over;
     if (a->model->ZOrder != b->model->ZOrder) return a->model->ZOrder < b->model->ZOrder;
     return a->seq < b->seq;
   });

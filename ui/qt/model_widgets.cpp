@@ -122,7 +122,7 @@ void ModelLabel::Sync(const Label& m) {
     pal.setColor(QPalette::WindowText, ToQColor(fore_));
     pal.setColor(QPalette::Window, ToQColor(back_));
     setPalette(pal);
-    setAutoFillBackground(!transparent_);
+    setAutoFillBackground(!transparent_ && !over_);
     setFont(ToQFont(font_, scale_));
     const Qt::Alignment h = align_ == Align::Center  ? Qt::AlignHCenter
                             : align_ == Align::Right ? Qt::AlignRight
@@ -147,6 +147,31 @@ void ModelLabel::Sync(const Label& m) {
     rect = QRect(BoardPx(m.Left), BoardPx(m.Top), width, fm.height() + frame);
   }
   state_.Apply(this, m, rect);
+}
+
+void ModelLabel::DrawOverOthers() {
+  over_ = true;
+  setAutoFillBackground(false);
+  setAttribute(Qt::WA_TransparentForMouseEvents);  // a click goes to what lies under it
+  update();
+}
+
+void ModelLabel::paintEvent(QPaintEvent* e) {
+  if (over_ && !text().isEmpty()) {
+    // The ring: the text in the background's colour, a pixel (times the scale) each way,
+    // laid out as the label lays out its own text.
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(ToQColor(back_));
+    int flags = static_cast<int>(alignment());
+    if (wordWrap()) flags |= Qt::TextWordWrap;
+    const QRect r = contentsRect();
+    const int d = std::max(1, static_cast<int>(std::lround(scale_)));
+    for (int dx = -d; dx <= d; dx += d)
+      for (int dy = -d; dy <= d; dy += d)
+        if (dx != 0 || dy != 0) p.drawText(r.translated(dx, dy), flags, text());
+  }
+  QLabel::paintEvent(e);
 }
 
 void ModelLabel::mousePressEvent(QMouseEvent* e) {
