@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -102,6 +103,9 @@ class Program {
     window->Sync();
     if (g_size.isValid()) {
       window->resize(g_size + QSize(0, window->height() - window->ClientArea()->height()));
+      QRect frame = window->frameGeometry();  // centred on the screen again, at its new size
+      frame.moveCenter(window->screen()->availableGeometry().center());
+      window->move(frame.topLeft());
       QCoreApplication::processEvents();
       window->Relayout();
       SetPicturesInterim(false);
@@ -154,6 +158,18 @@ class Program {
     QPixmap picture = Table();
     QPainter p(&picture);
     p.drawPixmap(lastTrick->mapToGlobal(QPoint(0, 0)) - window->mapToGlobal(QPoint(0, 0)), lastTrick->grab());
+    return picture;
+  }
+
+  // The screen round the window: the main window and the last trick's where they stand.
+  QPixmap ScreenWithLastTrick() {
+    QPixmap table = Table();
+    const QRect screen = window->screen()->availableGeometry();
+    QPixmap picture(screen.size());
+    picture.fill(QColor(96, 96, 96));
+    QPainter p(&picture);
+    p.drawPixmap(window->mapToGlobal(QPoint(0, 0)) - screen.topLeft(), table);
+    p.drawPixmap(lastTrick->mapToGlobal(QPoint(0, 0)) - screen.topLeft(), lastTrick->grab());
     return picture;
   }
 
@@ -264,6 +280,7 @@ void SecondStart(const std::string& folder) {
       if (frmLastTrick.Visible) {
         noTrick = true;
         program.Save(program.lastTrick->grab(), "last_trick_none.png");
+        program.Save(program.ScreenWithLastTrick(), "screen_with_last_trick_none.png");
         program.Click(program.lastTrick);  // any click closes it
         return;
       }
@@ -302,6 +319,7 @@ void SecondStart(const std::string& folder) {
       lastTrick = true;
       program.Save(program.lastTrick->grab(), "last_trick.png");
       program.Save(program.TableWithLastTrick(), "table_with_last_trick.png");
+      program.Save(program.ScreenWithLastTrick(), "screen_with_last_trick.png");
       QTest::keyClick(program.lastTrick, Qt::Key_Space);  // any key closes it
       program.ChooseMenu("MnuExit");
       return;
