@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QActionGroup>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
@@ -62,6 +63,15 @@ TEST_F(RobotMenuTest, TheLevelsAreOneChoiceOfTwoWithRadioMarks) {
   StartUp(true);
   QAction* classic = window_->MenuAction("MnuClassic");
   QAction* expert = window_->MenuAction("MnuExpert");
+  // A picture of the open menu when LARKSPUR_SCREENSHOTS names a folder.
+  if (const QString dir = qEnvironmentVariable("LARKSPUR_SCREENSHOTS"); !dir.isEmpty()) {
+    auto* robots = window_->findChild<QMenu*>("MnuRobots");
+    ASSERT_NE(robots, nullptr);
+    robots->popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(robots));
+    EXPECT_TRUE(robots->grab().save(dir + "/robots_menu.png"));
+    robots->hide();
+  }
   ASSERT_NE(classic->actionGroup(), nullptr);
   EXPECT_EQ(classic->actionGroup(), expert->actionGroup());
   EXPECT_TRUE(classic->actionGroup()->isExclusive());
