@@ -29,8 +29,8 @@ std::string RobotLevelNote(const MenuEntry& e) {
   if (!e.HasCommand || !e.Checked) return {};
   if (e.Command != MenuCommand::RobotsClassic && e.Command != MenuCommand::RobotsExpert) return {};
   const RobotLevels& inPlay = handRecord.levels;
-  const bool waits = HandRunning() && (inPlay.westEast != robotLevels.westEast ||
-                                       inPlay.northSouth != robotLevels.northSouth);
+  const bool waits =
+      HandRunning() && (inPlay.westEast != robotLevels.westEast || inPlay.northSouth != robotLevels.northSouth);
   return waits ? kFromTheNextDeal : std::string();
 }
 

@@ -25,8 +25,8 @@
 #include <string>
 
 #include "app/events.h"
-#include "app/table_fit.h"
 #include "app/startup.h"
+#include "app/table_fit.h"
 #include "base/game_state.h"
 #include "base/platform.h"
 #include "core/driver.h"

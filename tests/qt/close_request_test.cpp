@@ -105,8 +105,8 @@ TEST_F(WindowTest, TheNamePromptsCloseRequestAnswersCancel) {
     }
   });
   person.start();
-  const std::optional<std::string> answer = qt_->InputBox(
-      "Replace West Robot with name of your choice?", "Enter name of West Bot", "West Bot", kMaxNameLength);
+  const std::optional<std::string> answer = qt_->InputBox("Replace West Robot with name of your choice?",
+                                                          "Enter name of West Bot", "West Bot", kMaxNameLength);
   person.stop();
   EXPECT_TRUE(goneAfterRequest);
   EXPECT_EQ(answer, std::nullopt);

@@ -118,8 +118,8 @@ QRect BoardIn(const QRect& client, double s) {
 }
 
 const PlaceCase kPlaces[] = {
-    {"DesignWindowOn1280x1024", QRect(0, 0, 1280, 1024), QRect(248, 185, 784, 653), QRect(248, 203, 784, 635),
-     1.0, 0.9},
+    {"DesignWindowOn1280x1024", QRect(0, 0, 1280, 1024), QRect(248, 185, 784, 653), QRect(248, 203, 784, 635), 1.0,
+     0.9},
     {"DesignWindowOn1366x768", QRect(0, 0, 1366, 768), QRect(291, 57, 784, 653), QRect(291, 75, 784, 635), 1.0,
      1.0},
     {"FittedMaximised1920x1080", QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1080), QRect(0, 20, 1920, 1060),
@@ -138,14 +138,11 @@ TEST_P(LastTrickPlaceTest, BesideTheBoardNeverOverIt) {
   for (bool hasTrick : {false, true}) {
     SCOPED_TRACE(hasTrick ? "a trick" : "no trick yet");
     // the window's size at a scale: the trick's cross and a line of text, or the line alone
-    auto sizeAt = [&](double s) {
-      return QSize(TwipsToPx(3960, s), TwipsToPx(hasTrick ? 5800 : 900, s));
-    };
+    auto sizeAt = [&](double s) { return QSize(TwipsToPx(3960, s), TwipsToPx(hasTrick ? 5800 : 900, s)); };
     const LastTrickPlace place = PlaceLastTrick(c.screen, c.frame, c.client, board, c.boardScale, sizeAt);
     const QRect at(place.topLeft, sizeAt(place.scale));
-    EXPECT_FALSE(at.intersects(board)) << "over the board " << board.x() << "," << board.y() << " "
-                                       << board.width() << "x" << board.height() << " at " << at.x() << ","
-                                       << at.y();
+    EXPECT_FALSE(at.intersects(board)) << "over the board " << board.x() << "," << board.y() << " " << board.width()
+                                       << "x" << board.height() << " at " << at.x() << "," << at.y();
     EXPECT_TRUE(c.screen.contains(at));
     EXPECT_GE(place.scale, c.leastScale);
     EXPECT_LE(place.scale, c.boardScale + 1e-9);

@@ -284,8 +284,8 @@ TEST_F(WindowTest, TheInformationLineAndThePlayersMarkersBothShowWhole) {
       window_->Relayout();
     }
     for (bool markersLast : {false, true}) {
-      const std::string at = (area.isValid() ? "fitted, " : "design size, ") +
-                             std::string(markersLast ? "markers last" : "line last");
+      const std::string at =
+          (area.isValid() ? "fitted, " : "design size, ") + std::string(markersLast ? "markers last" : "line last");
       SCOPED_TRACE(at);
       auto show = [&](bool line, bool markers) {
         f.LblInfo.Visible = line;
@@ -303,7 +303,8 @@ TEST_F(WindowTest, TheInformationLineAndThePlayersMarkersBothShowWhole) {
       const QImage markersAlone = GrabArea(*window_);
       show(true, false);
       const QImage lineAlone = GrabArea(*window_);
-      SaveShot(both, QString("info_over_markers_%1_%2.png").arg(area.isValid() ? "fit" : "design")
+      SaveShot(both, QString("info_over_markers_%1_%2.png")
+                         .arg(area.isValid() ? "fit" : "design")
                          .arg(markersLast ? "markers_last" : "line_last"));
 
       QLabel* line = Find<QLabel>("LblInfo");

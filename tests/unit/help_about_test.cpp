@@ -312,17 +312,9 @@ TEST(HelpFile, CoversTheGameAndEveryCommand) {
   EXPECT_EQ(text.find("Cancel leaves the name empty"), std::string::npos);
   EXPECT_NE(text.find("leave the name as it was"), std::string::npos);
 
-  for (const char* must : {"South deals: \u2665 Hearts",
-                           "West deals: \u2666 Diamonds",
-                           "North deals: \u2663 Clubs",
-                           "East deals: \u2660 Spades",
-                           "300",
-                           "Save and Exit",
-                           "SaveGame.dat",
-                           "Names2.dat",
-                           "Points.dat",
-                           "Welcome.dat",
-                           "\u2022\t"})
+  for (const char* must : {"South deals: \u2665 Hearts", "West deals: \u2666 Diamonds", "North deals: \u2663 Clubs",
+                           "East deals: \u2660 Spades", "300", "Save and Exit", "SaveGame.dat", "Names2.dat",
+                           "Points.dat", "Welcome.dat", "\u2022\t"})
     EXPECT_NE(text.find(must), std::string::npos) << must;
 }
 

@@ -1,8 +1,8 @@
 #include "ui/qt/help_view.h"
 
-#include <QKeyEvent>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>

@@ -202,9 +202,9 @@ void LastTrickView::Place() {
   }
   const QWidget* area = main->ClientArea();
   const QRect client(area->mapToGlobal(QPoint(0, 0)), area->size());
-  const LastTrickPlace place = PlaceLastTrick(screen->availableGeometry(), main->frameGeometry(), client,
-                                              main->BoardOnScreen(), BoardScale(),
-                                              [this](double s) { return SizeAt(s); });
+  const LastTrickPlace place =
+      PlaceLastTrick(screen->availableGeometry(), main->frameGeometry(), client, main->BoardOnScreen(),
+                     BoardScale(), [this](double s) { return SizeAt(s); });
   if (place.scale != scale_) {
     scale_ = place.scale;
     Relayout();

@@ -52,8 +52,8 @@ class LastTrickView : public QWidget {
 
   QWidget* main_;
   QLabel* text_;
-  double scale_ = 1.0;       // what it is drawn at
-  double boardScale_ = 0;    // the board's, when it was last placed
+  double scale_ = 1.0;     // what it is drawn at
+  double boardScale_ = 0;  // the board's, when it was last placed
   bool visible_ = false;
   uint64_t showCount_ = 0;
   bool hasTrick_ = false;

@@ -458,7 +458,8 @@ void StatusBarView::paintEvent(QPaintEvent*) {
     p.drawLine(r.topRight(), r.bottomRight());
     p.setPen(QColor(0, 0, 0));
     const int inset = static_cast<int>(std::lround(4 * scale_));
-    p.drawText(r.adjusted(inset, 0, -inset / 2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, PanelText(i));
+    p.drawText(r.adjusted(inset, 0, -inset / 2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+               PanelText(i));
   }
 }
 
