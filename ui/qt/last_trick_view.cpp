@@ -87,6 +87,7 @@ QRect LastTrickView::CardRect(int16_t seat) const {
 void LastTrickView::Sync() {
   const LastTrickForm& m = frmLastTrick;
   const QSize before = size();
+  const bool rescaled = BoardScale() != boardScale_;
   const bool changed = m.HasTrick != hasTrick_ || m.CardBySeat != cards_ || m.SeatNames != names_ ||
                        m.Winner != winner_ || m.WinnerLine != winnerLine_ || m.Text != textModel_ ||
                        BoardScale() != boardScale_;
@@ -112,8 +113,10 @@ void LastTrickView::Sync() {
       raise();
       activateWindow();
       showCount_ = m.ShowCount;
-    } else if (size() != before) {
-      Place();  // a window the player moved stays where it was put while it only changes its cards
+    } else if (size() != before || rescaled) {
+      // a window the player moved stays where it was put while it only changes its cards; a
+      // board grown or shrunk under it leaves other room beside it
+      Place();
     }
   } else if (visible_) {
     const bool active = isActiveWindow();
