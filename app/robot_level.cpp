@@ -1,5 +1,6 @@
 #include "app/robot_level.h"
 
+#include "core/driver.h"
 #include "forms/forms.h"
 
 namespace larkspur {
@@ -23,5 +24,14 @@ void ChooseRobotLevel(RobotLevel level) {
 }
 
 RobotLevel ChosenRobotLevel() { return robotLevels.westEast; }
+
+std::string RobotLevelNote(const MenuEntry& e) {
+  if (!e.HasCommand || !e.Checked) return {};
+  if (e.Command != MenuCommand::RobotsClassic && e.Command != MenuCommand::RobotsExpert) return {};
+  const RobotLevels& inPlay = handRecord.levels;
+  const bool waits =
+      HandRunning() && (inPlay.westEast != robotLevels.westEast || inPlay.northSouth != robotLevels.northSouth);
+  return waits ? kFromTheNextDeal : std::string();
+}
 
 }  // namespace larkspur

@@ -114,6 +114,8 @@ void DisplayTrumps() {
 void LblBids_Click(int16_t index) {
   // Only a shown panel can be clicked.
   if (!FrmMain.FramBids.Visible) return;
+  // The number comes from outside (a click, a key, a queued event): only a panel's number bids.
+  if (index < 1 || index > 13) return;
   game.Bids[0] = index;
   FrmMain.FramBids.Visible = false;
 }

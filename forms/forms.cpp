@@ -70,6 +70,13 @@ MenuEntry Choice(std::string name, std::string caption, MenuCommand cmd, bool ch
   return m;
 }
 
+// One of the choices of a parent's that exclude each other, shown with a radio mark.
+MenuEntry OneOf(std::string name, std::string caption, MenuCommand cmd, bool checked) {
+  MenuEntry m = Choice(std::move(name), std::move(caption), cmd, checked);
+  m.Exclusive = true;
+  return m;
+}
+
 MenuEntry FitTableEntry() {
   MenuEntry m = Choice("MnuFitTable", "Fit &Table to Window", MenuCommand::FitTable, false);
   m.Shortcut = "Ctrl+0";
@@ -83,8 +90,8 @@ std::vector<MenuEntry> DesignMenus() {
                         Entry("MnuLoad", "&Load Saved Game", "Ctrl+L", MenuCommand::Load),
                         Entry("MnuSave", "&Save Game", "Ctrl+S", MenuCommand::Save),
                         Parent("MnuRobots", "&Robots",
-                               {Choice("MnuClassic", "&Classic", MenuCommand::RobotsClassic, true),
-                                Choice("MnuExpert", "&Expert", MenuCommand::RobotsExpert, false)}),
+                               {OneOf("MnuClassic", "&Classic", MenuCommand::RobotsClassic, true),
+                                OneOf("MnuExpert", "&Expert", MenuCommand::RobotsExpert, false)}),
                         FitTableEntry(), Entry("MnuLastTrick", "Last &Trick", "Ctrl+T", MenuCommand::LastTrick),
                         Entry("MnuExit", "E&xit", "Ctrl+X", MenuCommand::Exit)}));
   bar.push_back(Parent("MnuHelp", "&Help", {Entry("MnuRules", "Rules and Help", "F1", MenuCommand::Rules)}));

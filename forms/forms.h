@@ -137,7 +137,8 @@ struct MenuEntry {
   bool HasCommand = false;
   MenuCommand Command = MenuCommand::New;
   bool Checkable = false;
-  bool Checked = false;  // shown as a tick when Checkable
+  bool Checked = false;    // shown as a tick when Checkable
+  bool Exclusive = false;  // one choice of several: the entries so marked under one parent
   std::vector<MenuEntry> Children;
 };
 

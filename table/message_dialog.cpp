@@ -91,13 +91,19 @@ void MsgBoxDeluxe(const std::string& prompt, const std::string& button1, const s
   if (observer) observer->DialogAnswered(prompt, button1, button2, button3, icon, title);
 }
 
+// A button's number comes from outside (a click, a key, a queued event): only a shown
+// button answers, as only a shown one can be clicked.
+namespace {
+bool IsShownButton(int16_t index) { return index >= 0 && index <= 2 && MFormDeluxe.Pic1[index].Visible; }
+}  // namespace
+
 void Label1_MouseDown(int16_t index) {
-  if (index < 0 || index > 2) return;
+  if (!IsShownButton(index)) return;
   DrawButton(index, true);
 }
 
 void Label1_Click(int16_t index) {
-  if (index < 0 || index > 2) return;
+  if (!IsShownButton(index)) return;
   MFormDeluxe.Visible = false;
   game.DialogAnswer = index;
 }

@@ -2,7 +2,9 @@
 // temporary copy of the fresh-install data files, with a fixed seed and a fast clock; a
 // scripted player clicks the real widgets, and the window is grabbed whenever the game waits
 // at a moment worth showing. The same pictures come out on every run.
-//   screenshots [output folder]   (default: the current folder)
+//   screenshots [output folder] [--size WxH] [--fit]   (default: the current folder, the
+//   design size, the table unfitted)
+// --size makes the window's client area that size; --fit fits the table to it.
 // docs/screenshot.png is mid_hand.png.
 #include <QApplication>
 #include <QDir>
@@ -10,6 +12,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -23,6 +26,7 @@
 
 #include "app/events.h"
 #include "app/startup.h"
+#include "app/table_fit.h"
 #include "base/game_state.h"
 #include "base/platform.h"
 #include "core/driver.h"
@@ -32,6 +36,7 @@
 #include "ui/qt/last_trick_view.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/message_dialog_view.h"
+#include "ui/qt/pictures.h"
 #include "ui/qt/qt_convert.h"
 #include "ui/qt/qt_platform.h"
 #include "ui/qt/view_sync.h"
@@ -48,6 +53,8 @@ constexpr int kGiveUpMs = 60000;
 
 QString g_out;
 bool g_ok = true;
+QSize g_size;  // the client area's, or empty for the design size
+bool g_fit = false;
 
 void Fail(const std::string& why) {
   std::fprintf(stderr, "screenshots: %s\n", why.c_str());
@@ -92,7 +99,17 @@ class Program {
     lastTrick = new LastTrickView(window.get());
     Form_Load();
     FrmMain.Visible = true;
+    if (g_fit) ChooseFitTable(true);
     window->Sync();
+    if (g_size.isValid()) {
+      window->resize(g_size + QSize(0, window->height() - window->ClientArea()->height()));
+      QRect frame = window->frameGeometry();  // centred on the screen again, at its new size
+      frame.moveCenter(window->screen()->availableGeometry().center());
+      window->move(frame.topLeft());
+      QCoreApplication::processEvents();
+      window->Relayout();
+      SetPicturesInterim(false);
+    }
   }
   ~Program() {
     window->AllowClose();
@@ -141,6 +158,18 @@ class Program {
     QPixmap picture = Table();
     QPainter p(&picture);
     p.drawPixmap(lastTrick->mapToGlobal(QPoint(0, 0)) - window->mapToGlobal(QPoint(0, 0)), lastTrick->grab());
+    return picture;
+  }
+
+  // The screen round the window: the main window and the last trick's where they stand.
+  QPixmap ScreenWithLastTrick() {
+    QPixmap table = Table();
+    const QRect screen = window->screen()->availableGeometry();
+    QPixmap picture(screen.size());
+    picture.fill(QColor(96, 96, 96));
+    QPainter p(&picture);
+    p.drawPixmap(window->mapToGlobal(QPoint(0, 0)) - screen.topLeft(), table);
+    p.drawPixmap(lastTrick->mapToGlobal(QPoint(0, 0)) - screen.topLeft(), lastTrick->grab());
     return picture;
   }
 
@@ -251,6 +280,7 @@ void SecondStart(const std::string& folder) {
       if (frmLastTrick.Visible) {
         noTrick = true;
         program.Save(program.lastTrick->grab(), "last_trick_none.png");
+        program.Save(program.ScreenWithLastTrick(), "screen_with_last_trick_none.png");
         program.Click(program.lastTrick);  // any click closes it
         return;
       }
@@ -289,6 +319,7 @@ void SecondStart(const std::string& folder) {
       lastTrick = true;
       program.Save(program.lastTrick->grab(), "last_trick.png");
       program.Save(program.TableWithLastTrick(), "table_with_last_trick.png");
+      program.Save(program.ScreenWithLastTrick(), "screen_with_last_trick.png");
       QTest::keyClick(program.lastTrick, Qt::Key_Space);  // any key closes it
       program.ChooseMenu("MnuExit");
       return;
@@ -315,7 +346,25 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(kAppTitle);
   QApplication::setQuitOnLastWindowClosed(false);
   InstallFontSubstitutions();
-  g_out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+  g_out = QDir::currentPath();
+  for (int i = 1; i < argc; ++i) {
+    const QString arg = QString::fromLocal8Bit(argv[i]);
+    if (arg == "--fit") {
+      g_fit = true;
+    } else if (arg == "--size" && i + 1 < argc) {
+      const QStringList wh = QString::fromLocal8Bit(argv[++i]).split('x');
+      g_size = wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : QSize();
+      if (g_size.width() < 1 || g_size.height() < 1) {
+        std::fprintf(stderr, "screenshots: --size wants WIDTHxHEIGHT\n");
+        return 2;
+      }
+    } else if (arg.startsWith("--")) {
+      std::fprintf(stderr, "usage: screenshots [output folder] [--size WxH] [--fit]\n");
+      return 2;
+    } else {
+      g_out = arg;
+    }
+  }
   QDir().mkpath(g_out);
 
   // Nothing of the player's is read or written: the fresh-install files, copied.

@@ -18,13 +18,13 @@ namespace {
 struct ScaleCase {
   const char* name;
   double scale;
-  QSize area;  // a client area that gives the scale: the board above the 25-pixel status bar
+  QSize area;  // a client area that gives the scale: the board and the status bar under it, 784 x 635 at 1
 };
 
 const ScaleCase kScales[] = {
     {"One", 1.0, QSize(784, 635)},
-    {"OneAndAHalf", 1.5, QSize(1176, 610 * 3 / 2 + 25)},
-    {"TwoPointFour", 2.4, QSize(1900, 1464 + 25)},  // wider than the board: dark blue either side
+    {"OneAndAHalf", 1.5, QSize(1176, 953)},
+    {"TwoPointFour", 2.4, QSize(1900, 1524)},  // wider than the board: dark blue either side
 };
 
 // The Player's card on top of the hand: all of it shows, the others only a strip.
@@ -81,7 +81,8 @@ TEST_P(BoardScaleTest, EveryControlIsItsTwipsRectTimesTheScale) {
   // Centred across, the board's foot on the status bar.
   const QSize area = GetParam().area;
   EXPECT_EQ(origin.x(), (area.width() - TwipsToPx(FrmMain.Width, s)) / 2);
-  EXPECT_EQ(origin.y() + TwipsToPx(FrmMain.StatusBar1.Top, s), area.height() - 25);
+  const int bar = TwipsToPx(FrmMain.StatusBar1.Height, s);
+  EXPECT_EQ(origin.y() + TwipsToPx(FrmMain.StatusBar1.Top, s), area.height() - bar);
 
   FrmMainForm& f = FrmMain;
   for (int i = 1; i <= kDeckSize; ++i)
@@ -105,8 +106,10 @@ TEST_P(BoardScaleTest, EveryControlIsItsTwipsRectTimesTheScale) {
     EXPECT_EQ(Find("LblBids(" + std::to_string(n) + ")")->geometry(), ControlRect(f.LblBids[n], s)) << n;
   // Text is laid out at the scaled size.
   EXPECT_EQ(Find<QLabel>("LblInfo")->font().pixelSize(), ToQFont(f.LblInfo.Font, s).pixelSize());
-  // The status bar keeps its height across the window's width at the bottom edge.
-  EXPECT_EQ(Find("StatusBar1")->geometry(), QRect(0, area.height() - 25, area.width(), 25));
+  // The status bar grows with the board, across the window's width at the bottom edge, and
+  // its text with it.
+  EXPECT_EQ(Find("StatusBar1")->geometry(), QRect(0, area.height() - bar, area.width(), bar));
+  EXPECT_EQ(Find("StatusBar1")->font().pixelSize(), ToQFont(f.Font, s).pixelSize());
 }
 
 TEST_P(BoardScaleTest, AClickAtAScaledCardPlaysThatCard) {
@@ -205,7 +208,7 @@ TEST_F(WindowTest, ADraggedResizeStretchesThePicturesAtHandThenSettlesCrisp) {
   window_->Sync();
   const int menu = window_->menuBar()->height();
   auto settled = [] { return QTest::qWaitFor([] { return !PicturesInterim(); }, 3000); };
-  window_->resize(QSize(1176, 940 + menu));
+  window_->resize(QSize(1176, 953 + menu));
   ASSERT_TRUE(settled());
   ASSERT_NEAR(BoardScale(), 1.5, 1e-9);
   (void)window_->grab();
@@ -281,13 +284,14 @@ TEST_F(WindowTest, TheFittedBoardFillsTheWindowCentred) {
     QWidget* area = window_->ClientArea();
     const QRect client(area->mapToGlobal(QPoint(0, 0)), area->size());
     const QRect board = window_->BoardOnScreen();
-    const int above = client.height() - 25;  // the status bar keeps its 25 pixels
+    const int bar = TwipsToPx(FrmMain.StatusBar1.Height, BoardScale());  // it grows with the board
+    const int above = client.height() - bar;
     EXPECT_GT(BoardScale(), 1.0) << name;
     EXPECT_TRUE(std::abs(board.height() - above) <= 1 || std::abs(board.width() - client.width()) <= 1)
         << name << ": " << board.width() << "x" << board.height() << " in " << client.width() << "x" << above;
     EXPECT_LE(std::abs((board.left() - client.left()) - (client.right() - board.right())), 1) << name;
     EXPECT_LE(std::abs((board.top() - client.top()) - (client.top() + above - 1 - board.bottom())), 1) << name;
-    EXPECT_EQ(Find("StatusBar1")->geometry(), QRect(0, above, client.width(), 25)) << name;
+    EXPECT_EQ(Find("StatusBar1")->geometry(), QRect(0, above, client.width(), bar)) << name;
     save(window_->grab(), QString("fit_%1.png").arg(QString::fromStdString(name)));
   }
   // Close-ups at the last size, one device pixel to one.

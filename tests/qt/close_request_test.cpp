@@ -1,6 +1,7 @@
 // A window manager's close request (its close shortcut, a task-bar menu: WM_DELETE_WINDOW) on
-// a modal window the game waits on. The window is answered by its buttons only: the request
-// is refused, the window stays up, and the game gets the button's answer.
+// a modal window the game waits on. A question of the game's is answered by its buttons only:
+// the request is refused, the window stays up, and the game gets the button's answer. The name
+// prompt takes it as its Cancel.
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -74,15 +75,6 @@ INSTANTIATE_TEST_SUITE_P(
             },
             [](QWidget* w) { QTest::mouseClick(static_cast<MessageDialogView*>(w)->Caption(1), Qt::LeftButton); },
             "1"},
-        CloseCase{"NamePrompt", [](QWidget* w) { return qobject_cast<QInputDialog*>(w) != nullptr; },
-                  [](QtPlatform& qt) {
-                    return qt
-                        .InputBox("Replace West Robot with name of your choice?", "Enter name of West Bot",
-                                  "West Bot", kMaxNameLength)
-                        .value_or("(cancelled)");
-                  },
-                  [](QWidget* w) { w->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click(); },
-                  "West Bot"},
         CloseCase{"SystemMessageBox", [](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
                   [](QtPlatform& qt) {
                     qt.SystemMessageBox("Helpfile is not available", MsgIcon::None);
@@ -90,6 +82,35 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   [](QWidget* w) { static_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click(); }, "returned"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The name prompt asks nothing that a close could lose: the window system's close request is
+// its Cancel, which keeps the name.
+TEST_F(WindowTest, TheNamePromptsCloseRequestAnswersCancel) {
+  StartUp(true);
+  qt_->input_hook = nullptr;
+  QPointer<QInputDialog> prompt;
+  bool goneAfterRequest = false;
+  QTimer person;
+  person.setInterval(10);
+  QObject::connect(&person, &QTimer::timeout, [&] {
+    if (!prompt) {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<QInputDialog*>(w)) prompt = qobject_cast<QInputDialog*>(w);
+      if (!prompt) return;
+      prompt->setTextValue("Zed");  // typed, then thought better of
+      RequestClose(prompt);
+      goneAfterRequest = !prompt->isVisible();
+      person.stop();
+      if (prompt->isVisible()) prompt->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    }
+  });
+  person.start();
+  const std::optional<std::string> answer = qt_->InputBox("Replace West Robot with name of your choice?",
+                                                          "Enter name of West Bot", "West Bot", kMaxNameLength);
+  person.stop();
+  EXPECT_TRUE(goneAfterRequest);
+  EXPECT_EQ(answer, std::nullopt);
+}
 
 // Only the window system's request is refused: a close the program makes goes through.
 TEST_F(WindowTest, TheProgramsOwnCloseOfTheDialogGoesThrough) {

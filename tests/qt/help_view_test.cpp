@@ -183,6 +183,25 @@ TEST_F(HelpViewTest, CloseBoxHidesTheHelpWindow) {
   EXPECT_FALSE(window->isVisible());
 }
 
+// Escape closes it from wherever the keys are in it, as the Close button does.
+TEST_F(HelpViewTest, EscapeClosesTheHelpWindow) {
+  MnuRules_Click();
+  Pump();
+  auto* window = Find<QWidget>("frmHelp");
+  auto* text = Find<QTextEdit>("rtbHelp");
+  ASSERT_NE(text, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  for (QWidget* at : {static_cast<QWidget*>(text), static_cast<QWidget*>(Find<QPushButton>("btnClose"))}) {
+    MnuRules_Click();
+    Pump();
+    ASSERT_TRUE(window->isVisible());
+    QTest::keyClick(at, Qt::Key_Escape);
+    Pump();
+    EXPECT_FALSE(frmHelp.Visible) << at->objectName().toStdString();
+    EXPECT_FALSE(window->isVisible());
+  }
+}
+
 // The window grows with the player's drag and the text reflows to the new width; the design
 // size is the least, and the window keeps its size when it is closed and opened again.
 TEST_F(HelpViewTest, HelpWindowResizesAndItsTextReflows) {

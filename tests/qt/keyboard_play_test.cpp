@@ -11,6 +11,8 @@
 namespace larkspur::testing {
 namespace {
 
+constexpr uint64_t kSeed = 3;
+
 class KeyboardPlayTest : public WindowTest {
  protected:
   void Key(QWidget* to, Qt::Key key) {
@@ -24,6 +26,8 @@ bool Playable(int16_t card) { return game.Leader == kPlayer || IsLegalPlay(kPlay
 
 TEST_F(KeyboardPlayTest, AHandIsBidPlayedAndScoredByKeysAlone) {
   StartUp(true);
+  // A deal in which the Player holds a card that fails to follow on some trick.
+  qt_->SetSeed(kSeed);
   qt_->SetTimeScale(400);
   qt_->modal_shown_hook = [&](ModalForm, QWidget*) {
     dialogTitles_.push_back(MFormDeluxe.Label3.Caption);
@@ -83,7 +87,7 @@ TEST_F(KeyboardPlayTest, AHandIsBidPlayedAndScoredByKeysAlone) {
 
   EXPECT_EQ(game.Bids[0], 4);
   EXPECT_EQ(game.TrickCount, 13);
-  ASSERT_EQ(refusals, 1) << "no hand without a card that fails to follow? the deal is seeded by the clock";
+  ASSERT_EQ(refusals, 1) << "the seeded deal has no card that fails to follow";
   int humanLines = 0;
   for (const std::string& l : FrmMain.LstCardsPlayed.Items) humanLines += l.rfind("Player played ", 0) == 0;
   EXPECT_EQ(humanLines, 13);

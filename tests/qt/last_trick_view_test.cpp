@@ -74,7 +74,8 @@ class LastTrickViewTest : public WindowTest {
       EXPECT_EQ(frmLastTrick.CardBySeat[static_cast<size_t>(seat)], card);
       // the card's face inside its rounded corners, pixel for pixel
       const QRect at = view_->CardRect(seat);
-      const QImage face = Picture(card, 1.0).toImage().convertToFormat(QImage::Format_RGB32);
+      // drawn at the scale its place gives it (the offscreen screen is smaller than the window)
+      const QImage face = Picture(card, 1.0, view_->Scale()).toImage().convertToFormat(QImage::Format_RGB32);
       const QRect inner(8, 8, at.width() - 16, at.height() - 16);
       EXPECT_EQ(shown.copy(inner.translated(at.topLeft())), face.copy(inner)) << "seat " << seat;
     }
@@ -97,6 +98,68 @@ class LastTrickViewTest : public WindowTest {
 
   LastTrickView* view_ = nullptr;
 };
+
+// Screens and windows, in screen pixels: the design window centred on a larger screen, and
+// the table fitted to a maximised window of the usual shapes.
+struct PlaceCase {
+  const char* name;
+  QRect screen, frame, client;
+  double boardScale;
+  double leastScale;  // the scale the window must keep at least
+};
+
+// The board as MainWindow::BoardOnScreen gives it: the form above the status bar, centred.
+QRect BoardIn(const QRect& client, double s) {
+  const QSize board(TwipsToPx(11760, s), TwipsToPx(9150, s));
+  const int bar = TwipsToPx(375, s);
+  return QRect(client.left() + (client.width() - board.width()) / 2,
+               client.top() + std::max(0, (client.height() - bar - board.height()) / 2), board.width(),
+               board.height());
+}
+
+const PlaceCase kPlaces[] = {
+    {"DesignWindowOn1280x1024", QRect(0, 0, 1280, 1024), QRect(248, 185, 784, 653), QRect(248, 203, 784, 635), 1.0,
+     0.9},
+    {"DesignWindowOn1366x768", QRect(0, 0, 1366, 768), QRect(291, 57, 784, 653), QRect(291, 75, 784, 635), 1.0,
+     1.0},
+    {"FittedMaximised1920x1080", QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1080), QRect(0, 20, 1920, 1060),
+     1060.0 / 635, 0.75},
+    {"FittedMaximised3840x2160", QRect(0, 0, 3840, 2160), QRect(0, 0, 3840, 2160), QRect(0, 20, 3840, 2140),
+     2140.0 / 635, 1.5},
+};
+
+class LastTrickPlaceTest : public LastTrickViewTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+// The last trick never covers the board (the trick in the middle, the hand, the labels): it
+// stands beside it, on the screen, at no less than the scale the room gives.
+TEST_P(LastTrickPlaceTest, BesideTheBoardNeverOverIt) {
+  const PlaceCase& c = GetParam();
+  const QRect board = BoardIn(c.client, c.boardScale);
+  for (bool hasTrick : {false, true}) {
+    SCOPED_TRACE(hasTrick ? "a trick" : "no trick yet");
+    // the window's size at a scale: the trick's cross and a line of text, or the line alone
+    auto sizeAt = [&](double s) { return QSize(TwipsToPx(3960, s), TwipsToPx(hasTrick ? 5800 : 900, s)); };
+    const LastTrickPlace place = PlaceLastTrick(c.screen, c.frame, c.client, board, c.boardScale, sizeAt);
+    const QRect at(place.topLeft, sizeAt(place.scale));
+    EXPECT_FALSE(at.intersects(board)) << "over the board " << board.x() << "," << board.y() << " " << board.width()
+                                       << "x" << board.height() << " at " << at.x() << "," << at.y();
+    EXPECT_TRUE(c.screen.contains(at));
+    EXPECT_GE(place.scale, c.leastScale);
+    EXPECT_LE(place.scale, c.boardScale + 1e-9);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LastTrickPlaceTest, ::testing::ValuesIn(kPlaces),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Where even the least scale finds no room, the window keeps to the screen, at that scale.
+TEST(LastTrickPlace, AScreenTheBoardFillsKeepsItOnTheScreenAtTheLeastScale) {
+  const QRect screen(0, 0, 800, 600), frame(0, 0, 800, 653), client(0, 18, 784, 635);
+  auto sizeAt = [](double s) { return QSize(TwipsToPx(3960, s), TwipsToPx(5800, s)); };
+  const LastTrickPlace place = PlaceLastTrick(screen, frame, client, BoardIn(client, 1.0), 1.0, sizeAt);
+  EXPECT_DOUBLE_EQ(place.scale, kLeastLastTrickScale);
+  EXPECT_TRUE(screen.contains(QRect(place.topLeft, sizeAt(place.scale))));
+}
 
 TEST_F(LastTrickViewTest, BeforeAnyTrickItSaysSo) {
   StartUp(true);

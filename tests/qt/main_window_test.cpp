@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include "app/table_fit.h"
 #include "core/driver.h"
 #include "ui/qt/model_widgets.h"
 #include "ui/qt/view_sync.h"
@@ -246,6 +247,104 @@ TEST_F(WindowTest, StackingFollowsTheModelsZOrder) {
   window_->Sync();
   EXPECT_LT(kids.indexOf(Find("LblInfo")), kids.indexOf(Find("Cds(2)")));
   EXPECT_GT(kids.indexOf(Find("LblInfo")), kids.indexOf(Find("ImgBackP(13)")));
+}
+
+// Pixels of one exact colour inside a rectangle of a picture.
+int CountColour(const QImage& image, const QRect& r, QRgb colour) {
+  int n = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) n += image.pixel(x, y) == colour;
+  return n;
+}
+
+QImage GrabArea(MainWindow& window) {
+  window.Sync();
+  return window.ClientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Saves a picture when LARKSPUR_SCREENSHOTS names a folder.
+void SaveShot(const QImage& picture, const QString& name) {
+  const QString dir = qEnvironmentVariable("LARKSPUR_SCREENSHOTS");
+  if (!dir.isEmpty()) EXPECT_TRUE(picture.save(dir + "/" + name)) << name.toStdString();
+}
+
+// The information line overlaps the Player's trick markers at their design places. Whichever
+// was brought to the front last, at the design size and fitted to a large window, the markers
+// show whole under the line, but where its letters cross them, and its letters whole.
+TEST_F(WindowTest, TheInformationLineAndThePlayersMarkersBothShowWhole) {
+  StartUp(true);
+  FrmMainForm& f = FrmMain;
+  f.LblInfo.Caption = "Player please play a card.";
+  for (QSize area : {QSize(), QSize(1900, 1524)}) {
+    if (area.isValid()) {
+      ChooseFitTable(true);
+      window_->Sync();
+      window_->resize(area + QSize(0, window_->height() - window_->ClientArea()->height()));
+      QTest::qWait(1);
+      window_->Relayout();
+    }
+    for (bool markersLast : {false, true}) {
+      const std::string at =
+          (area.isValid() ? "fitted, " : "design size, ") + std::string(markersLast ? "markers last" : "line last");
+      SCOPED_TRACE(at);
+      auto show = [&](bool line, bool markers) {
+        f.LblInfo.Visible = line;
+        if (!markersLast) BringToFront(f.LblInfo);
+        for (int k = 1; k <= 13; ++k) {
+          f.ImgBackP[k].Visible = markers;
+          BringToFront(f.ImgBackP[k]);
+        }
+        if (markersLast) return;
+        BringToFront(f.LblInfo);
+      };
+      show(true, true);
+      const QImage both = GrabArea(*window_);
+      show(false, true);
+      const QImage markersAlone = GrabArea(*window_);
+      show(true, false);
+      const QImage lineAlone = GrabArea(*window_);
+      SaveShot(both, QString("info_over_markers_%1_%2.png")
+                         .arg(area.isValid() ? "fit" : "design")
+                         .arg(markersLast ? "markers_last" : "line_last"));
+
+      QLabel* line = Find<QLabel>("LblInfo");
+      const QRect lineRect = line->geometry();
+      const QRgb yellow = qRgb(255, 255, 0);
+      const int letters = CountColour(lineAlone, lineRect, yellow);
+      ASSERT_GT(letters, 100);
+      EXPECT_EQ(CountColour(both, lineRect, yellow), letters) << "letters hidden";
+      // Below the letters and their ring every marker row is the marker's own.
+      const int below = lineRect.top() + QFontMetrics(line->font()).height() + 2 * std::max(1, int(BoardScale()));
+      for (int k = 1; k <= 13; ++k) {
+        const QRect m = Find("ImgBackP(" + std::to_string(k) + ")")->geometry();
+        ASSERT_LT(below, m.bottom());
+        const QRect under(m.left(), std::max(m.top(), below), m.width(), m.bottom() - std::max(m.top(), below) + 1);
+        EXPECT_EQ(both.copy(under), markersAlone.copy(under)) << "marker " << k;
+      }
+    }
+  }
+}
+
+// On the welcome screen the pack's first card (the Two of Diamonds, at its design place) lies
+// under the introduction: the text is drawn above it, every letter whole, and the card stays.
+TEST_F(WindowTest, TheWelcomeTextIsWholeOverTheFirstCard) {
+  StartUp(false);
+  FrmMainForm& f = FrmMain;
+  ASSERT_TRUE(f.LblIntro.Visible);
+  ASSERT_TRUE(f.Cds[1].Visible);
+  const QRect intro = Find("LblIntro")->geometry();
+  const QRect card = Find("Cds(1)")->geometry();
+  ASSERT_TRUE(intro.intersects(card));
+  const QImage withCard = GrabArea(*window_);
+  f.Cds[1].Visible = false;
+  const QImage withoutCard = GrabArea(*window_);
+  SaveShot(withCard, "welcome_over_card.png");
+  const QRgb lightYellow = qRgb(255, 255, 192);
+  const int letters = CountColour(withoutCard, intro, lightYellow);
+  ASSERT_GT(letters, 1000);
+  EXPECT_EQ(CountColour(withCard, intro, lightYellow), letters);
+  // the card is still there: its white face shows round the letters
+  EXPECT_GT(CountColour(withCard, card, qRgb(255, 255, 255)), card.width() * card.height() / 3);
 }
 
 // ---------------------------------------------------------------------------------------------

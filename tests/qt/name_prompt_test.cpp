@@ -119,10 +119,15 @@ TEST_F(NamePromptTest, CancelOrClosingThePromptKeepsTheName) {
       {"Cancel button",
        [](QInputDialog* dlg) { QTest::mouseClick(Button(dlg, QDialogButtonBox::Cancel), Qt::LeftButton); }},
       {"Escape key", [](QInputDialog* dlg) { QTest::keyClick(Entry(dlg), Qt::Key_Escape); }},
-      {"a close the program sends (the window system's is refused)",
+      {"a close the program sends",
        [](QInputDialog* dlg) {
          QCloseEvent close;
          QApplication::sendEvent(dlg, &close);
+       }},
+      {"the window system's close (the title bar's close box, WM_DELETE_WINDOW)",
+       [](QInputDialog* dlg) {
+         QCloseEvent close;
+         QApplication::sendEvent(dlg->windowHandle(), &close);
        }},
   };
   for (const auto& [way, dismiss] : ways) {

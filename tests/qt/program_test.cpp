@@ -41,6 +41,7 @@ class ProgramTest : public ::testing::Test {
     Put("Welcome.dat", "#TRUE#\r\n");
     game = GameState{};
     qt_ = std::make_unique<QtPlatform>(/*muted=*/true);
+    qt_->SetSeed(1);  // the same deal on every run
     qt_->SetFolders(folder_, folder_);
     qt_->message_box_hook = [this](const std::string& text, MsgIcon) { boxes_.push_back(text); };
   }

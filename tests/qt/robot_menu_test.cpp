@@ -1,10 +1,13 @@
 #include <sys/stat.h>
 #include <QAction>
+#include <QActionGroup>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +15,8 @@
 
 #include "app/robot_level.h"
 #include "app/settings_file.h"
+#include "core/driver.h"
+#include "core/trick_rules.h"
 #include "tests/qt/window_fixture.h"
 #include "ui/qt/robot_settings.h"
 
@@ -58,6 +63,81 @@ TEST_F(RobotMenuTest, TicksFollowTheChoiceAndTheChoiceIsKept) {
   EXPECT_EQ(ChosenRobotLevel(), RobotLevel::Classic);
   EXPECT_EQ(LoadRobotLevel(), RobotLevel::Classic);
   QSettings(QStringLiteral("Larkspur"), QStringLiteral("Larkspur")).remove(QStringLiteral("robots"));
+}
+
+// Classic and Expert are one choice of two: radio marks, one group, one mark at a time.
+TEST_F(RobotMenuTest, TheLevelsAreOneChoiceOfTwoWithRadioMarks) {
+  StartUp(true);
+  QAction* classic = window_->MenuAction("MnuClassic");
+  QAction* expert = window_->MenuAction("MnuExpert");
+  // A picture of the open menu when LARKSPUR_SCREENSHOTS names a folder.
+  if (const QString dir = qEnvironmentVariable("LARKSPUR_SCREENSHOTS"); !dir.isEmpty()) {
+    auto* robots = window_->findChild<QMenu*>("MnuRobots");
+    ASSERT_NE(robots, nullptr);
+    robots->popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(robots));
+    EXPECT_TRUE(robots->grab().save(dir + "/robots_menu.png"));
+    robots->hide();
+  }
+  ASSERT_NE(classic->actionGroup(), nullptr);
+  EXPECT_EQ(classic->actionGroup(), expert->actionGroup());
+  EXPECT_TRUE(classic->actionGroup()->isExclusive());
+  EXPECT_EQ(classic->actionGroup()->actions().size(), 2);
+  // the other checkable entry keeps its tick
+  EXPECT_EQ(window_->MenuAction("MnuFitTable")->actionGroup(), nullptr);
+}
+
+// A level chosen while a hand is played says, on its entry, that it applies from the next
+// deal; the next deal plays it and the note goes.
+TEST_F(RobotMenuTest, AChangeMidHandSaysItAppliesFromTheNextDeal) {
+  StartUp(true);
+  qt_->SetTimeScale(400);
+  QAction* classic = window_->MenuAction("MnuClassic");
+  QAction* expert = window_->MenuAction("MnuExpert");
+  EXPECT_EQ(expert->text(), "&Expert");
+  int hands = 0;
+  std::vector<QString> atScores;
+  qt_->modal_shown_hook = [&](ModalForm, QWidget*) {
+    atScores.push_back(expert->text());
+    QTest::mouseClick(dialog_->Caption(0), Qt::LeftButton);  // "Next Hand"
+  };
+  QString midHand, nextDeal;
+  QTimer human;
+  human.setInterval(2);
+  QObject::connect(&human, &QTimer::timeout, [&] {
+    if (qt_->HasPendingEvents() || MFormDeluxe.Visible) return;
+    if (FrmMain.FramBids.Visible) {
+      if (++hands == 2) {
+        nextDeal = expert->text();
+        human.stop();
+        qt_->Post(Simple(EventKind::SessionEnd));
+        return;
+      }
+      expert->trigger();  // chosen mid-hand, at the bid
+      qt_->ProcessEvents(qt_->Clock());
+      window_->Sync();
+      midHand = expert->text();
+      QTest::mouseClick(Find("LblBids(4)"), Qt::LeftButton);
+      return;
+    }
+    if (!IsYes(game.HumanMayPlay) || IsYes(game.HumanHasPlayed)) return;
+    for (int16_t i = 1; i <= kDeckSize; ++i)
+      if (IsLegalPlay(kPlayer, i, game.Leader == kPlayer)) {
+        QTest::mouseClick(Find("Cds(" + std::to_string(i) + ")"), Qt::LeftButton, {}, QPoint(8, 40));
+        break;
+      }
+  });
+  human.start();
+  qt_->Post(MenuEvent(MenuCommand::New));
+  RunDriver();
+  human.stop();
+  EXPECT_EQ(midHand, "&Expert  (from the next deal)");
+  EXPECT_TRUE(expert->isChecked());
+  EXPECT_FALSE(classic->isChecked());
+  EXPECT_EQ(classic->text(), "&Classic");
+  EXPECT_EQ(atScores, std::vector<QString>{"&Expert  (from the next deal)"});
+  EXPECT_EQ(nextDeal, "&Expert");
+  EXPECT_EQ(hands, 2);
 }
 
 TEST_F(WindowTest, TheFitChoiceIsKeptAndTheWindowPlaceClampedToTheScreen) {

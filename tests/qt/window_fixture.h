@@ -29,6 +29,8 @@
 
 namespace larkspur::testing {
 
+inline constexpr uint64_t kWindowTestSeed = 5;
+
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -39,6 +41,8 @@ class WindowTest : public ::testing::Test {
 
     game = GameState{};
     qt_ = std::make_unique<QtPlatform>(/*muted=*/true);
+    // The deal is the same on every run; a test that wants another deal seeds its own.
+    qt_->SetSeed(kWindowTestSeed);
     qt_->SetFolders(folder_, folder_);
     qt_->message_box_hook = [this](const std::string& text, MsgIcon) { boxes_.push_back(text); };
     qt_->input_hook = [this](const std::string& prompt, const std::string&, const std::string& def) {

@@ -145,5 +145,19 @@ TEST_F(BiddingRoundTest, BidLabelsCountOnlyWhileThePanelIsShown) {
   EXPECT_FALSE(FrmMain.FramBids.Visible);
 }
 
+// A number from outside the panel (a key's mark gone astray, a scripted event) bids nothing
+// and leaves the panel waiting for a real one.
+TEST_F(BiddingRoundTest, ANumberOutsideOneToThirteenIsNoBid) {
+  for (int16_t n : {int16_t{0}, int16_t{14}, int16_t{-1}, int16_t{32767}, int16_t{-32768}}) {
+    FrmMain.FramBids.Visible = true;
+    game.Bids[0] = 0;
+    LblBids_Click(n);
+    EXPECT_EQ(game.Bids[0], 0) << n;
+    EXPECT_TRUE(FrmMain.FramBids.Visible) << n;
+  }
+  LblBids_Click(1);
+  EXPECT_EQ(game.Bids[0], 1);
+}
+
 }  // namespace
 }  // namespace larkspur::flowtest

@@ -3,15 +3,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/events.h"
 #include "app/help_about.h"
 #include "app/sysinfo.h"
 #include "app_fixture.h"
 #include "file_permissions.h"
+#include "forms/forms.h"
 #include "forms/help_forms.h"
 #include "rtf/rtf_reader.h"
 
@@ -282,28 +285,36 @@ TEST(HelpFile, CoversTheGameAndEveryCommand) {
   EXPECT_GT(scoring->runs[0].format.size, 12.0);
 
   const std::string text = doc.PlainText();
-  for (const char* must : {"South deals: \u2665 Hearts",
-                           "West deals: \u2666 Diamonds",
-                           "North deals: \u2663 Clubs",
-                           "East deals: \u2660 Spades",
-                           "300",
-                           "Save and Exit",
-                           "Load Saved Game (Ctrl+L)",
-                           "New Game (F2)",
-                           "Save Game (Ctrl+S)",
-                           "Exit (Ctrl+X)",
-                           "Rules and Help (F1)",
-                           "Enter Your Name (Ctrl+A)",
-                           "Enter Bot1 Name (Ctrl+B)",
-                           "Enter Bot2 Name (Ctrl+C)",
-                           "Enter Bot3 Name (Ctrl+D)",
-                           "View Statistics (Ctrl+V)",
-                           "Erase Points (Ctrl+E)",
-                           "SaveGame.dat",
-                           "Names2.dat",
-                           "Points.dat",
-                           "Welcome.dat",
-                           "\u2022\t"})
+  // Every command of the menus, by its caption and shortcut as the menus have them: a new
+  // command without its line in the help fails here.
+  ResetForms();
+  std::vector<std::string> commands;
+  std::function<void(const std::vector<MenuEntry>&)> collect = [&](const std::vector<MenuEntry>& entries) {
+    for (const MenuEntry& e : entries) {
+      collect(e.Children);
+      if (!e.HasCommand) continue;
+      std::string caption;
+      for (char c : e.Caption)
+        if (c != '&') caption += c;
+      commands.push_back(e.Shortcut.empty() ? caption : caption + " (" + e.Shortcut + ")");
+    }
+  };
+  collect(FrmMain.Menus);
+  ASSERT_GE(commands.size(), 15u);
+  for (const std::string& command : commands) EXPECT_NE(text.find(command), std::string::npos) << command;
+
+  // What the player does besides the menus: keys, the screen reader, where the files are.
+  for (const char* must : {"Playing by keys", "Enter or Space", "Tab again goes back", "Home, End",
+                           "Escape closes it", "screen reader", "Orca", "not playable", "from the next deal",
+                           "~/.local/share/larkspur", "beside the program", "/usr/share/larkspur"})
+    EXPECT_NE(text.find(must), std::string::npos) << must;
+  // Cancel keeps a name: it never empties it.
+  EXPECT_EQ(text.find("Cancel leaves the name empty"), std::string::npos);
+  EXPECT_NE(text.find("leave the name as it was"), std::string::npos);
+
+  for (const char* must : {"South deals: \u2665 Hearts", "West deals: \u2666 Diamonds", "North deals: \u2663 Clubs",
+                           "East deals: \u2660 Spades", "300", "Save and Exit", "SaveGame.dat", "Names2.dat",
+                           "Points.dat", "Welcome.dat", "\u2022\t"})
     EXPECT_NE(text.find(must), std::string::npos) << must;
 }
 

@@ -82,6 +82,23 @@ TEST_F(MessageDialogTest, PressedButtonStaysPressedUntilTheNextCall) {
   EXPECT_EQ(MFormDeluxe.Pic1[1].Drawing[0].Color, (Rgb{240, 240, 240}));
 }
 
+// A number from outside that names no shown button (an empty third, a stray event) answers
+// nothing and leaves the dialog up; a shown one answers.
+TEST_F(MessageDialogTest, OnlyAShownButtonAnswers) {
+  MsgBoxDeluxe("Really?", "Yes Exit", "Carry On", "", 3, "Really Exit?");
+  for (int16_t n : {int16_t{2}, int16_t{3}, int16_t{-1}, int16_t{32767}}) {
+    MFormDeluxe.Visible = true;  // as if still open
+    game.DialogAnswer = 0;
+    Label1_MouseDown(n);
+    Label1_Click(n);
+    EXPECT_TRUE(MFormDeluxe.Visible) << n;
+    EXPECT_EQ(game.DialogAnswer, 0) << n;
+  }
+  Label1_Click(1);
+  EXPECT_FALSE(MFormDeluxe.Visible);
+  EXPECT_EQ(game.DialogAnswer, 1);
+}
+
 TEST_F(MessageDialogTest, AnIconOutsideTheListIsAnError) {
   EXPECT_THROW(MsgBoxDeluxe("x", "A", "", "", 4, "T"), GameError);
 }

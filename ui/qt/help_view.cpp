@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -51,6 +52,16 @@ void HelpView::closeEvent(QCloseEvent* e) {
   // the close box hides the window, as the Close button does; the game decides
   e->ignore();
   platform().Post(Simple(EventKind::HelpClose));
+}
+
+void HelpView::keyPressEvent(QKeyEvent* e) {
+  // Escape closes a window that asks nothing, as its Close button does.
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+    e->accept();
+    platform().Post(Simple(EventKind::HelpClose));
+    return;
+  }
+  QWidget::keyPressEvent(e);
 }
 
 void HelpView::resizeEvent(QResizeEvent* e) {

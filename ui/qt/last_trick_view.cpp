@@ -22,7 +22,7 @@ namespace {
 
 // The window's design, in twips like the forms, drawn at the board's scale.
 constexpr double kMargin = 180;
-constexpr double kColumn = 1680;  // West, North and South, East side by side
+constexpr double kColumn = 1200;  // West, North and South, East side by side: a card and a little
 constexpr double kNameHeight = 300;
 constexpr double kGap = 360;  // between North's card and South's
 constexpr double kCardWidth = 1065, kCardHeight = 1440;
@@ -87,9 +87,10 @@ QRect LastTrickView::CardRect(int16_t seat) const {
 void LastTrickView::Sync() {
   const LastTrickForm& m = frmLastTrick;
   const QSize before = size();
+  const bool rescaled = BoardScale() != boardScale_;
   const bool changed = m.HasTrick != hasTrick_ || m.CardBySeat != cards_ || m.SeatNames != names_ ||
                        m.Winner != winner_ || m.WinnerLine != winnerLine_ || m.Text != textModel_ ||
-                       BoardScale() != scale_;
+                       BoardScale() != boardScale_;
   if (changed) {
     hasTrick_ = m.HasTrick;
     cards_ = m.CardBySeat;
@@ -100,19 +101,22 @@ void LastTrickView::Sync() {
     if (windowTitle() != ToQString(m.Caption)) setWindowTitle(ToQString(m.Caption));
     setAccessibleDescription(ToQString(m.Text));
     text_->setText(ToQString(m.Text));
+    boardScale_ = BoardScale();
     Relayout();
     update();
   }
 
   if (m.Visible) {
     if (!visible_ || showCount_ != m.ShowCount) {
-      Centre();
+      Place();
       show();
       raise();
       activateWindow();
       showCount_ = m.ShowCount;
-    } else if (size() != before) {
-      Centre();  // a window the player moved stays where it was put while it only changes its cards
+    } else if (size() != before || rescaled) {
+      // a window the player moved stays where it was put while it only changes its cards; a
+      // board grown or shrunk under it leaves other room beside it
+      Place();
     }
   } else if (visible_) {
     const bool active = isActiveWindow();
@@ -123,8 +127,17 @@ void LastTrickView::Sync() {
   visible_ = m.Visible;
 }
 
+QSize LastTrickView::SizeAt(double s) {
+  text_->setFont(ToQFont(kTextFont, s));
+  const int width = TwipsToPx(kWidth, s);
+  const int margin = TwipsToPx(kMargin, s);
+  const int textTop = hasTrick_ ? TwipsToPx(kLineTop + kLineHeight + 60, s) : margin;
+  const QSize size(width, textTop + text_->heightForWidth(width - 2 * margin) + margin);
+  text_->setFont(ToQFont(kTextFont, scale_));
+  return size;
+}
+
 void LastTrickView::Relayout() {
-  scale_ = BoardScale();
   const double s = scale_;
   const QFont font = ToQFont(kTextFont, s);
   text_->setFont(font);
@@ -137,16 +150,70 @@ void LastTrickView::Relayout() {
   setFixedSize(width, textTop + textHeight + margin);
 }
 
-void LastTrickView::Centre() {
-  QRect r(QPoint(0, 0), size());
-  if (auto* main = dynamic_cast<MainWindow*>(main_)) {
-    r.moveCenter(main->BoardOnScreen().center());
-  } else {
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    r.moveCenter(screen->availableGeometry().center());
+LastTrickPlace PlaceLastTrick(const QRect& screen, const QRect& frame, const QRect& client, const QRect& board,
+                              double boardScale, const std::function<QSize(double)>& sizeAt) {
+  // Inside the window first (the margins a fitted board leaves beside itself, above the status
+  // bar), then the screen round the window.
+  const QRect regions[] = {
+      QRect(QPoint(board.right() + 1, client.top()), QPoint(client.right(), board.bottom())) & screen,
+      QRect(QPoint(client.left(), client.top()), QPoint(board.left() - 1, board.bottom())) & screen,
+      QRect(QPoint(frame.right() + 1, screen.top()), screen.bottomRight()) & screen,
+      QRect(screen.topLeft(), QPoint(frame.left() - 1, screen.bottom())) & screen,
+      QRect(QPoint(screen.left(), frame.bottom() + 1), screen.bottomRight()) & screen,
+      QRect(screen.topLeft(), QPoint(screen.right(), frame.top() - 1)) & screen,
+  };
+  const QSize full = sizeAt(boardScale);
+  const QRect* best = nullptr;
+  double bestScale = 0;
+  for (const QRect& r : regions) {
+    if (r.isEmpty() || full.isEmpty()) continue;
+    double s = std::min(boardScale, boardScale * std::min(static_cast<double>(r.width()) / full.width(),
+                                                          static_cast<double>(r.height()) / full.height()));
+    // The text wraps afresh at another size: a little less until it fits.
+    while (s >= kLeastLastTrickScale) {
+      const QSize z = sizeAt(s);
+      if (z.width() <= r.width() && z.height() <= r.height()) break;
+      s *= 0.97;
+    }
+    if (s >= kLeastLastTrickScale && s > bestScale + 1e-9) {
+      best = &r;
+      bestScale = s;
+    }
   }
-  move(r.topLeft());
+  LastTrickPlace place;
+  // No room beside the board anywhere: the screen's right edge, as small as it is allowed.
+  const QRect room = best ? *best : screen;
+  place.scale = best ? bestScale : std::min(boardScale, kLeastLastTrickScale);
+  // As near the board's middle as the room allows: beside the board, level with its centre.
+  QRect r(QPoint(0, 0), sizeAt(place.scale));
+  r.moveCenter(best ? board.center() : QPoint(screen.right(), board.center().y()));
+  r.moveLeft(std::max(room.left(), std::min(r.left(), room.right() - r.width() + 1)));
+  r.moveTop(std::max(room.top(), std::min(r.top(), room.bottom() - r.height() + 1)));
+  place.topLeft = r.topLeft();
+  return place;
+}
+
+void LastTrickView::Place() {
+  auto* main = dynamic_cast<MainWindow*>(main_);
+  const QScreen* screen = main && main->screen() ? main->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  if (!main) {
+    QRect r(QPoint(0, 0), size());
+    r.moveCenter(screen->availableGeometry().center());
+    move(r.topLeft());
+    return;
+  }
+  const QWidget* area = main->ClientArea();
+  const QRect client(area->mapToGlobal(QPoint(0, 0)), area->size());
+  const LastTrickPlace place =
+      PlaceLastTrick(screen->availableGeometry(), main->frameGeometry(), client, main->BoardOnScreen(),
+                     BoardScale(), [this](double s) { return SizeAt(s); });
+  if (place.scale != scale_) {
+    scale_ = place.scale;
+    Relayout();
+    update();
+  }
+  move(place.topLeft);
 }
 
 void LastTrickView::paintEvent(QPaintEvent*) {

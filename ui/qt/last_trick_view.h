@@ -7,11 +7,26 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "ui/qt/view_sync.h"
 
 namespace larkspur {
+
+// Where the last trick's window stands, and the scale it is drawn at.
+struct LastTrickPlace {
+  QPoint topLeft;
+  double scale = 1.0;
+};
+// Beside the board, never over it: in the window's own margin where the fitted board leaves
+// one, else on the screen beside the main window (right, left, below, above), at the board's
+// scale or as much of it as the room allows, not below kLeastLastTrickScale. Where no room
+// takes it even so (a screen the board fills), at that least scale at the screen's right edge.
+// All rectangles are in screen coordinates; sizeAt gives the window's size at a scale.
+inline constexpr double kLeastLastTrickScale = 0.75;
+LastTrickPlace PlaceLastTrick(const QRect& screen, const QRect& frame, const QRect& client, const QRect& board,
+                              double boardScale, const std::function<QSize(double)>& sizeAt);
 
 class LastTrickView : public QWidget {
  public:
@@ -21,6 +36,9 @@ class LastTrickView : public QWidget {
   // Where each seat's card is drawn, in the window's pixels (for tests).
   QRect CardRect(int16_t seat) const;
   QLabel* TextLabel() const { return text_; }
+  // The window's size at a scale, for its text as it is now.
+  QSize SizeAt(double s);
+  double Scale() const { return scale_; }
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -30,11 +48,12 @@ class LastTrickView : public QWidget {
 
  private:
   void Relayout();
-  void Centre();
+  void Place();
 
   QWidget* main_;
   QLabel* text_;
-  double scale_ = 0;
+  double scale_ = 1.0;     // what it is drawn at
+  double boardScale_ = 0;  // the board's, when it was last placed
   bool visible_ = false;
   uint64_t showCount_ = 0;
   bool hasTrick_ = false;

@@ -1,6 +1,7 @@
 #include "ui/qt/main_window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QListWidget>
@@ -11,11 +12,13 @@
 #include <QSessionManager>
 #include <QTimer>
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "app/accessible_text.h"
 #include "app/keyboard.h"
+#include "app/robot_level.h"
 #include "app/table_fit.h"
 #include "base/game_state.h"
 #include "base/platform.h"
@@ -132,8 +135,15 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   auto* shape = Add(new ShapeView(area_, "Shape1"), &f.Shape1, 0);
   syncs_.push_back([shape] { shape->Sync(FrmMain.Shape1); });
   label(f.lblTitle, "lblTitle", area_, 0);
-  label(f.LblIntro, "LblIntro", area_, 0);
+  // The welcome text lies over the pack's first card, and the information line over the
+  // Player's trick markers: each drawn above what it overlaps, without a background, so that
+  // both show whole (the places are the design's).
+  ModelLabel* intro = label(f.LblIntro, "LblIntro", area_, 1);
+  intro->DrawOverOthers();
+  stacked_.back().over = 1;
   info_ = label(f.LblInfo, "LblInfo", area_, 0);
+  info_->DrawOverOthers();
+  stacked_.back().over = 1;
   // The information line is the game's running commentary: a reader treats it as a status line.
   SetAccessibleRole(info_, QAccessible::StatusBar);
   for (int s = 0; s < 4; ++s) label(f.LblName[s], Indexed("LblName", s), area_, 0);
@@ -310,6 +320,8 @@ MainWindow::~MainWindow() {
 
 void MainWindow::BuildMenus() {
   QMenuBar* bar = menuBar();
+  // The choices of one menu that exclude each other show radio marks, not ticks.
+  std::map<QMenu*, QActionGroup*> groups;
   std::function<void(QMenu*, const MenuEntry&)> addEntry = [&](QMenu* menu, const MenuEntry& e) {
     if (!e.Children.empty()) {
       QMenu* sub = menu->addMenu(ToQString(e.Caption));
@@ -321,6 +333,15 @@ void MainWindow::BuildMenus() {
     QAction* a = menu->addAction(ToQString(e.Caption));
     a->setObjectName(ToQString(e.Name));
     if (!e.Shortcut.empty()) a->setShortcut(QKeySequence(ToQString(e.Shortcut), QKeySequence::PortableText));
+    if (e.Exclusive) {
+      QActionGroup*& group = groups[menu];
+      if (!group) {
+        group = new QActionGroup(menu);
+        group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+      }
+      a->setCheckable(true);
+      group->addAction(a);
+    }
     if (e.HasCommand) connect(a, &QAction::triggered, this, [cmd = e.Command] { Post(MenuEvent(cmd)); });
     actions_.emplace_back(e.Name, a);
   };
@@ -385,6 +406,7 @@ void MainWindow::SyncStacking() {
   for (const Stacked& s : stacked_) sorted.push_back(&s);
   std::stable_sort(sorted.begin(), sorted.end(), [](const Stacked* a, const Stacked* b) {
     if (a->layer != b->layer) return a->layer < b->layer;
+    if (a->over != b->over) return a->over < b->over;
     if (a->model->ZOrder != b->model->ZOrder) return a->model->ZOrder < b->model->ZOrder;
     return a->seq < b->seq;
   });
@@ -426,13 +448,13 @@ void MainWindow::Relayout() {
   double s = 1.0;
   QPoint origin;
   if (fit_) {
-    // The board is the form above the status bar, which keeps its own size at the bottom edge.
+    // The board is the form above the status bar; the bar grows with it, across the window's
+    // bottom edge, so the two together are the whole form at one scale.
     const StatusBar& bar = FrmMain.StatusBar1;
-    const int barHeight = TwipsToPx(bar.Height);
-    const double boardWidth = FrmMain.Width / kTwipsPerPixel;
-    const double boardHeight = bar.Top / kTwipsPerPixel;
-    const int availHeight = area_->height() - barHeight;
-    s = std::max(1.0, std::min(area_->width() / boardWidth, availHeight / boardHeight));
+    const double formWidth = FrmMain.Width / kTwipsPerPixel;
+    const double formHeight = FrmMain.Height / kTwipsPerPixel;
+    s = std::max(1.0, std::min(area_->width() / formWidth, area_->height() / formHeight));
+    const int availHeight = area_->height() - TwipsToPx(bar.Height, s);
     origin = QPoint((area_->width() - TwipsToPx(FrmMain.Width, s)) / 2,
                     std::max(0, (availHeight - TwipsToPx(bar.Top, s)) / 2));
   }
@@ -454,6 +476,7 @@ void MainWindow::Sync() {
   }
   for (auto& s : syncs_) s();
   SyncMenuChecks(FrmMain.Menus, [this](const std::string& name) { return MenuAction(name); });
+  SyncMenuNotes(FrmMain.Menus);
   SyncStacking();
   SyncSpoken();
   SyncKeyFocus();
@@ -475,6 +498,17 @@ void MainWindow::Sync() {
     } else {
       hide();
     }
+  }
+}
+
+void MainWindow::SyncMenuNotes(const std::vector<MenuEntry>& entries) {
+  for (const MenuEntry& e : entries) {
+    if (e.Children.empty() && e.Exclusive)
+      if (QAction* a = MenuAction(e.Name)) {
+        const QString text = ToQString(e.Caption + RobotLevelNote(e));
+        if (a->text() != text) a->setText(text);
+      }
+    SyncMenuNotes(e.Children);
   }
 }
 

@@ -55,14 +55,16 @@ class MainWindow : public QMainWindow {
   struct Stacked {
     QWidget* widget;
     const Control* model;
-    int layer;  // 0: drawn on the window itself (labels, shapes, images); 1: own windows
-    int seq;    // design order
+    int layer;     // 0: drawn on the window itself (labels, shapes, images); 1: own windows
+    int seq;       // design order
+    int over = 0;  // 1: above the rest of its layer whatever the model's order (see Add)
   };
   template <class W>
   W* Add(W* w, const Control* model, int layer);
   void BuildMenus();
   void SyncStacking();
   void SyncList();
+  void SyncMenuNotes(const std::vector<MenuEntry>& entries);
   void Centre();
   void ScheduleRelayout();
   void SyncSpoken();

@@ -122,7 +122,7 @@ void ModelLabel::Sync(const Label& m) {
     pal.setColor(QPalette::WindowText, ToQColor(fore_));
     pal.setColor(QPalette::Window, ToQColor(back_));
     setPalette(pal);
-    setAutoFillBackground(!transparent_);
+    setAutoFillBackground(!transparent_ && !over_);
     setFont(ToQFont(font_, scale_));
     const Qt::Alignment h = align_ == Align::Center  ? Qt::AlignHCenter
                             : align_ == Align::Right ? Qt::AlignRight
@@ -147,6 +147,31 @@ void ModelLabel::Sync(const Label& m) {
     rect = QRect(BoardPx(m.Left), BoardPx(m.Top), width, fm.height() + frame);
   }
   state_.Apply(this, m, rect);
+}
+
+void ModelLabel::DrawOverOthers() {
+  over_ = true;
+  setAutoFillBackground(false);
+  setAttribute(Qt::WA_TransparentForMouseEvents);  // a click goes to what lies under it
+  update();
+}
+
+void ModelLabel::paintEvent(QPaintEvent* e) {
+  if (over_ && !text().isEmpty()) {
+    // The ring: the text in the background's colour, a pixel (times the scale) each way,
+    // laid out as the label lays out its own text.
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(ToQColor(back_));
+    int flags = static_cast<int>(alignment());
+    if (wordWrap()) flags |= Qt::TextWordWrap;
+    const QRect r = contentsRect();
+    const int d = std::max(1, static_cast<int>(std::lround(scale_)));
+    for (int dx = -d; dx <= d; dx += d)
+      for (int dy = -d; dy <= d; dy += d)
+        if (dx != 0 || dy != 0) p.drawText(r.translated(dx, dy), flags, text());
+  }
+  QLabel::paintEvent(e);
 }
 
 void ModelLabel::mousePressEvent(QMouseEvent* e) {
@@ -389,15 +414,20 @@ void StatusBarView::Sync(const StatusBar& m) {
     update();
   }
   // The bar keeps to the window's bottom edge across its width, as a status bar does; at the
-  // design size that is its model place. Like the menu bar, it keeps its size when the board
-  // is scaled.
+  // design size that is its model place. Its height and text grow with the board, so the totals
+  // stay as easy to read as the table.
+  if (scale_ != BoardScale()) {
+    scale_ = BoardScale();
+    setFont(ToQFont(FrmMain.Font, scale_));
+    update();
+  }
   const QWidget* client = parentWidget();
-  const int h = TwipsToPx(m.Height);
+  const int h = TwipsToPx(m.Height, scale_);
   if (state_.Apply(this, m, QRect(0, client->height() - h, client->width(), h))) update();
 }
 
 QRect StatusBarView::PanelRect(int panel) const {
-  constexpr int gap = 2;
+  const int gap = std::max(2, static_cast<int>(std::lround(2 * scale_)));
   const int inner = width() - 4 * gap;
   const int w = inner / 3;
   const int x = gap + (panel - 1) * (w + gap);
@@ -427,7 +457,9 @@ void StatusBarView::paintEvent(QPaintEvent*) {
     p.drawLine(r.bottomLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomRight());
     p.setPen(QColor(0, 0, 0));
-    p.drawText(r.adjusted(4, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, PanelText(i));
+    const int inset = static_cast<int>(std::lround(4 * scale_));
+    p.drawText(r.adjusted(inset, 0, -inset / 2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+               PanelText(i));
   }
 }
 

@@ -46,14 +46,20 @@ class ModelLabel : public QLabel {
  public:
   explicit ModelLabel(QWidget* parent, const char* name);
   void Sync(const Label& m);
+  // A label that lies over other controls (the information line over the trick markers, the
+  // welcome text over the pack's first card): no background, so what lies under it shows
+  // whole, and its letters ringed in the background's colour, so they read over anything.
+  void DrawOverOthers();
   std::function<void()> onClick;
   std::function<void()> onPress;
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 
  private:
+  bool over_ = false;
   bool styled_ = false;
   std::string caption_;
   Rgb fore_, back_;
@@ -159,6 +165,7 @@ class StatusBarView : public QWidget {
   std::array<StatusPanel, 4> panels_{};
   ControlState state_;
   bool synced_ = false;
+  double scale_ = 0;  // the board's scale its font was set for
 };
 
 }  // namespace larkspur

@@ -135,7 +135,8 @@ std::optional<std::string> QtPlatform::InputBox(const std::string& prompt, const
   }
   dlg.setTextValue(ToQString(defaultEntry));
   dlg.setWindowModality(Qt::ApplicationModal);
-  RefuseCloseRequests(&dlg);  // a close would be taken for Cancel, which empties the name
+  // The close box, the window manager's close and Escape all answer Cancel, which keeps the
+  // name: nothing is lost by a close, so it is not refused as the game's questions are.
   // The prompt may carry a player's name: never markup.
   for (QLabel* l : dlg.findChildren<QLabel*>()) l->setTextFormat(Qt::PlainText);
   if (dlg.exec() != QDialog::Accepted) return std::nullopt;
