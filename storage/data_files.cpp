@@ -112,4 +112,6 @@ void ReadWelcome() {
   game.DontShowWelcome = v[0].number;
 }
 
+void ForgetDamagedFiles() { Damaged().clear(); }
+
 }  // namespace larkspur

@@ -2,7 +2,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
-#include <QStandardPaths>
 
 #include "app/robot_level.h"
 #include "tests/qt/window_fixture.h"
@@ -20,7 +19,6 @@ class RobotMenuTest : public WindowTest {
 };
 
 TEST_F(RobotMenuTest, TicksFollowTheChoiceAndTheChoiceIsKept) {
-  QStandardPaths::setTestModeEnabled(true);  // the settings go to a test folder, not the user's
   StartUp(true);
   SaveRobotLevelOnChoice([this](const std::string& name) { return window_->MenuAction(name); });
   QAction* classic = window_->MenuAction("MnuClassic");
@@ -54,7 +52,6 @@ TEST_F(RobotMenuTest, TicksFollowTheChoiceAndTheChoiceIsKept) {
 }
 
 TEST_F(WindowTest, TheFitChoiceIsKeptAndTheWindowPlaceClampedToTheScreen) {
-  QStandardPaths::setTestModeEnabled(true);  // the settings go to a test folder, not the user's
   QSettings settings(QStringLiteral("Larkspur"), QStringLiteral("Larkspur"));
   for (const char* key : {"fitTable", "windowSize", "windowMaximised"}) settings.remove(QString(key));
   EXPECT_FALSE(LoadFitTable());  // off at first

@@ -224,6 +224,13 @@ const QPixmap& Picture(int n, qreal dpr, double scale) {
 
 size_t CachedPictureCount() { return Caches().size(); }
 
+void ClearPictureCaches() {
+  interim = false;
+  Caches().clear();
+  Stretched().clear();
+  for (int kind = 0; kind < 3; ++kind) RecentSizes(kind).clear();
+}
+
 void SetPicturesInterim(bool on) {
   interim = on;
   if (!on) Stretched().clear();
