@@ -23,7 +23,7 @@ std::string CardSpokenName(int16_t card) {
     if (c.Place >= kWest && c.Place <= kEast) return Spoken(SeatName(c.Place)) + "'s card, face down";
     return "Card, face down";
   }
-  const std::string name = Spoken(c.CardName);
+  std::string name = Spoken(c.CardName);
   if (c.Place == kPlayer) return name;
   for (int16_t seat = 0; seat < 4; ++seat) {
     const TableSpot& s = kPlayedCardSpots[static_cast<size_t>(seat)];
@@ -64,7 +64,7 @@ std::string ScoreSpokenName(int row, ScoreCell cell) {
   if (row < 0 || row >= static_cast<int>(rows.size())) return {};
   const Row& r = rows[static_cast<size_t>(row)];
   const std::string who = Spoken(r.name->Caption);
-  const std::string bid = who + " bid " + Spoken(r.bid->Caption);
+  std::string bid = who + " bid " + Spoken(r.bid->Caption);
   switch (cell) {
     case ScoreCell::Name: return bid + ", made " + Spoken(r.made->Caption);
     case ScoreCell::Bid: return bid;

@@ -320,4 +320,6 @@ void KeyPressed(int16_t key) {
 
 void MouseUsed() { KeyFocus.markShown = false; }
 
+void ResetKeys() { keys = KeyState{}; }
+
 }  // namespace larkspur

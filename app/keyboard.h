@@ -23,4 +23,7 @@ void MouseUsed();
 // South's cards on the table, left to right.
 std::vector<int16_t> HandOrder();
 
+// Forgets what only the keys held (the marked card's place, a half-typed entry): a new session.
+void ResetKeys();
+
 }  // namespace larkspur

@@ -60,7 +60,7 @@ std::optional<std::string> HeadlessPlatform::InputBox(const std::string& prompt,
 }
 
 void HeadlessPlatform::ShowModal(ModalForm) {
-  const int16_t answer = dialog_policy ? dialog_policy() : 0;
+  const int16_t answer = dialog_policy ? dialog_policy() : int16_t{0};
   Post(Simple(EventKind::DialogClick, answer));
 }
 

@@ -18,7 +18,7 @@ field() { sed -n "s/$1/\\1/p" "$stats"; }
 run() {  # build-dir label [cmake args...]
   local build=$1 label=$2
   shift 2
-  cmake -S . -B "$build" -G Ninja -DLARKSPUR_QT=OFF "$@" >/dev/null
+  cmake -S . -B "$build" -G Ninja -DLARKSPUR_QT=OFF -DLARKSPUR_WERROR="${LARKSPUR_WERROR:-ON}" "$@" >/dev/null
   cmake --build "$build" --target larkspur-selfplay >/dev/null
   echo "soak ($label): $hands hands, --human random, seed $seed"
   ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" \

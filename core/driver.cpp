@@ -23,6 +23,11 @@ bool TakeDealAfterHand() {
 
 bool HandRunning() { return handRunning; }
 
+void ResetDriver() {
+  handRunning = false;
+  dealAfterHand = false;
+}
+
 void RunDriver() {
   bool dealNext = false;
   for (;;) {

@@ -25,4 +25,7 @@ void RunDriver();
 // True while a hand (deal, bidding or play) is on the stack.
 bool HandRunning();
 
+// No hand running and no deal asked for: a new session.
+void ResetDriver();
+
 }  // namespace larkspur

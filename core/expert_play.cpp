@@ -118,13 +118,13 @@ double StaticTricks(const Position& p) {
     if (!rest) continue;
     const int top = 63 - std::countl_zero(rest);
     const int side = (p.hands[0] | p.hands[2]) & Bit(top) ? 0 : 1;
-    const uint64_t ours = p.hands[static_cast<size_t>(side)] | p.hands[static_cast<size_t>(side + 2)];
+    const uint64_t ours = p.hands[static_cast<size_t>(side)] | p.hands[static_cast<size_t>(side) + 2];
     int run = 0;
     while (rest && (ours & Bit(63 - std::countl_zero(rest)))) {
       ++run;
       rest &= ~Bit(63 - std::countl_zero(rest));
     }
-    const int longest = std::max(len[static_cast<size_t>(side)][si], len[static_cast<size_t>(side + 2)][si]);
+    const int longest = std::max(len[static_cast<size_t>(side)][si], len[static_cast<size_t>(side) + 2][si]);
     const int theirLongest =
         std::max(len[static_cast<size_t>(1 - side)][si], len[static_cast<size_t>(3 - side)][si]);
     int winners = std::min(run, longest);

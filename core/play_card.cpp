@@ -126,4 +126,6 @@ void Cds_MouseMove(int16_t index) {
   }
 }
 
+void ResetCardTaking() { clickTaking = false; }
+
 }  // namespace larkspur

@@ -28,4 +28,7 @@ void ShowPlayPrompt();
 // A click on a card picture (1..52), and the mouse over one.
 void Cds_Click(int16_t index);
 void Cds_MouseMove(int16_t index);
+
+// No click being taken: a new session.
+void ResetCardTaking();
 }  // namespace larkspur

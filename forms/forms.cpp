@@ -35,7 +35,7 @@ Label MakeLabel(double left, double top, double width, double height, std::strin
   l.Caption = std::move(caption);
   l.ForeColor = fore;
   l.BackColor = back;
-  l.Font = font;
+  l.Font = std::move(font);
   l.Alignment = align;
   return l;
 }

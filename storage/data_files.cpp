@@ -129,4 +129,6 @@ void ReadWelcome() {
   game.DontShowWelcome = v[0].number;
 }
 
+void ForgetDamagedFiles() { Damaged().clear(); }
+
 }  // namespace larkspur

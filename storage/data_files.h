@@ -27,4 +27,7 @@ inline constexpr const char* kDamagedSuffix = ".damaged";
 // Full path of a data file. Throws GameError when there is no data folder.
 std::string DataFile(const std::string& name);
 
+// Forgets which files were found damaged: a new session, on other files.
+void ForgetDamagedFiles();
+
 }  // namespace larkspur

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <limits>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "base/errors.h"
@@ -105,7 +106,8 @@ std::string FollowLinks(const std::string& path) {
     if (n == 0) ThrowSaveError(path, ENOENT);
     if (static_cast<size_t>(n) == link.size()) continue;  // grew since lstat: read it again
     link.resize(static_cast<size_t>(n));
-    p = link[0] == '/' ? link : Split(p).folder + link;
+    if (link[0] != '/') link.insert(0, Split(p).folder);
+    p = std::move(link);
   }
 }
 
@@ -132,8 +134,9 @@ constexpr int kTempAttempts = 100;
 // Temporary files are named ".<file>.<pid>.<n>.tmp", so that the next start can tell whose
 // they were. Returns the open file, or -1 with errno set.
 int CreateTemp(const std::string& folder, const std::string& base, std::string& name) {
+  const std::string stem = folder + "." + base + "." + std::to_string(::getpid()) + ".";
   for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
-    name = folder + "." + base + "." + std::to_string(::getpid()) + "." + std::to_string(attempt) + ".tmp";
+    name = stem + std::to_string(attempt).append(".tmp");
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }

@@ -15,7 +15,7 @@
 namespace larkspur {
 
 // No data file is anywhere near this; anything bigger is not one of ours.
-inline constexpr size_t kMaxDataFileSize = 64 * 1024;
+inline constexpr size_t kMaxDataFileSize = size_t{64} * 1024;
 
 enum class FieldKind { Number, Flag, Text };
 

@@ -22,6 +22,7 @@
 #include "app/app_folders.h"
 #include "app/data_folder.h"
 #include "app/events.h"
+#include "app/session.h"
 #include "app/startup.h"
 #include "base/errors.h"
 #include "base/game_state.h"
@@ -543,9 +544,7 @@ Result Run(const Options& o, const Sink& sink, std::vector<Watcher::Deal>* recor
     return answer;
   };
 
-  game = GameState{};
-  ResetForms();
-  ResetHelpForms();
+  ResetSession();
   SetPlatform(&p);
   p.SetEventHandler(DispatchEvent);
   observer = &watcher;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenuBar>
+#include <QTimer>
 
 #include "app/table_fit.h"
 #include "core/play_card.h"
@@ -227,7 +228,12 @@ TEST_F(WindowTest, ADraggedResizeStretchesThePicturesAtHandThenSettlesCrisp) {
     return n;
   };
   double scale = BoardScale();
+  // The board is re-laid at most once a frame; each resize here waits for the frame's end, so
+  // that each is laid out however fast this machine draws.
+  const QTimer* frameEnd = window_->findChild<QTimer*>("RelayoutTimer");
+  ASSERT_NE(frameEnd, nullptr);
   for (int frame = 1; frame <= 6; ++frame) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !frameEnd->isActive(); }, 1000)) << frame;
     window_->resize(window_->size() + QSize(14, 11));
     QCoreApplication::processEvents();
     EXPECT_TRUE(PicturesInterim()) << frame;

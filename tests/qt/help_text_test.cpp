@@ -21,6 +21,7 @@
 #include "forms/forms.h"
 #include "forms/help_forms.h"
 #include "rtf/rtf_reader.h"
+#include "tests/qt/test_session.h"
 #include "ui/qt/help_view.h"
 #include "ui/qt/qt_convert.h"
 #include "ui/qt/rtf_to_qt.h"
@@ -146,9 +147,7 @@ class HelpWindowTextTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InstallFontSubstitutions();
-    game = GameState{};
-    ResetForms();
-    ResetHelpForms();
+    testing::ResetTestSession();
     SetPlatform(&platform_);
     platform_.SetEventHandler(DispatchEvent);
     main_ = std::make_unique<QWidget>();

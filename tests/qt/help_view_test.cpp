@@ -20,6 +20,7 @@
 #include "base/headless_platform.h"
 #include "forms/forms.h"
 #include "forms/help_forms.h"
+#include "tests/qt/test_session.h"
 #include "ui/qt/help_view.h"
 #include "ui/qt/qt_convert.h"
 #include "ui/qt/view_sync.h"
@@ -31,9 +32,7 @@ class HelpViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InstallFontSubstitutions();
-    game = GameState{};
-    ResetForms();
-    ResetHelpForms();
+    testing::ResetTestSession();
     platform_.app_path = std::string(LARKSPUR_SOURCE_DIR) + "/assets";
     SetPlatform(&platform_);
     platform_.SetEventHandler(DispatchEvent);

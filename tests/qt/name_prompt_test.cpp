@@ -132,9 +132,11 @@ TEST_F(NamePromptTest, CancelOrClosingThePromptKeepsTheName) {
   };
   for (const auto& [way, dismiss] : ways) {
     SCOPED_TRACE(way);
+    // clang 14 cannot capture a structured binding in a lambda; a plain reference it can
+    const auto& dismissWith = dismiss;
     Answer(QKeySequence("Ctrl+C"), [&](QInputDialog* dlg) {
       Entry(dlg)->setText("Zed");  // typed, then thought better of
-      dismiss(dlg);
+      dismissWith(dlg);
     });
     EXPECT_EQ(game.Names[2], "Cy");
     EXPECT_EQ(NamesFile(), file);

@@ -18,6 +18,7 @@
 #include "base/game_state.h"
 #include "forms/forms.h"
 #include "storage/folder_lock.h"
+#include "tests/qt/test_session.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/message_dialog_view.h"
 #include "ui/qt/program.h"
@@ -39,7 +40,7 @@ class ProgramTest : public ::testing::Test {
     Put("Names2.dat", "\"Ann\",\"West Bot\",\"North Bot\",\"East Bot\"\r\n");
     Put("Points.dat", "3,5\r\n");
     Put("Welcome.dat", "#TRUE#\r\n");
-    game = GameState{};
+    testing::ResetTestSession();
     qt_ = std::make_unique<QtPlatform>(/*muted=*/true);
     qt_->SetSeed(1);  // the same deal on every run
     qt_->SetFolders(folder_, folder_);

@@ -9,6 +9,7 @@
 #include "app/events.h"
 #include "base/game_state.h"
 #include "forms/forms.h"
+#include "tests/qt/test_session.h"
 #include "ui/qt/qt_platform.h"
 
 namespace larkspur {
@@ -17,8 +18,7 @@ namespace {
 class QtPlatformTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game = GameState{};
-    ResetForms();
+    testing::ResetTestSession();
     SetPlatform(&qt_);
     qt_.SetEventHandler(DispatchEvent);
   }

@@ -5,7 +5,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -32,7 +31,6 @@ class RobotMenuTest : public WindowTest {
 };
 
 TEST_F(RobotMenuTest, TicksFollowTheChoiceAndTheChoiceIsKept) {
-  QStandardPaths::setTestModeEnabled(true);  // the settings go to a test folder, not the user's
   StartUp(true);
   SaveRobotLevelOnChoice([this](const std::string& name) { return window_->MenuAction(name); });
   QAction* classic = window_->MenuAction("MnuClassic");
@@ -141,7 +139,6 @@ TEST_F(RobotMenuTest, AChangeMidHandSaysItAppliesFromTheNextDeal) {
 }
 
 TEST_F(WindowTest, TheFitChoiceIsKeptAndTheWindowPlaceClampedToTheScreen) {
-  QStandardPaths::setTestModeEnabled(true);  // the settings go to a test folder, not the user's
   QSettings settings(QStringLiteral("Larkspur"), QStringLiteral("Larkspur"));
   for (const char* key : {"fitTable", "windowSize", "windowMaximised"}) settings.remove(QString(key));
   EXPECT_FALSE(LoadFitTable());  // off at first
@@ -185,21 +182,18 @@ TEST_F(WindowTest, TheFitChoiceIsKeptAndTheWindowPlaceClampedToTheScreen) {
 // The settings file in a home of the test's own: what stands there is never waited on, a
 // trouble is told once, and the game goes on with the usual settings.
 TEST_F(WindowTest, TheSettingsNeverWaitAndATroubleIsToldOnce) {
-  QStandardPaths::setTestModeEnabled(true);
   QTemporaryDir home;
   ASSERT_TRUE(home.isValid());
-  const QByteArray oldHome = qgetenv("HOME");
-  qputenv("HOME", home.path().toLocal8Bit());
+  const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
   struct Restore {
-    QByteArray home;
+    QByteArray config;
     ~Restore() {
-      qputenv("HOME", home);
+      qputenv("XDG_CONFIG_HOME", config);
       ForgetSettingsProblems();
     }
-  } restore{oldHome};
-  const std::filesystem::path folder =
-      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString() + "/Larkspur";
-  ASSERT_EQ(folder.string().rfind(home.path().toStdString(), 0), 0u);
+  } restore{oldConfig};
+  const std::filesystem::path folder = home.path().toStdString() + "/Larkspur";
   const std::filesystem::path file = folder / "Larkspur.conf";
 
   struct Row {

@@ -20,6 +20,7 @@
 #include "base/platform.h"
 #include "forms/forms.h"
 #include "tests/fresh_install.h"
+#include "tests/qt/test_session.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/message_dialog_view.h"
 #include "ui/qt/qt_convert.h"
@@ -39,7 +40,7 @@ class WindowTest : public ::testing::Test {
     folder_ = dir_.path().toStdString();
     CopyFreshInstall(folder_);
 
-    game = GameState{};
+    ResetTestSession();
     qt_ = std::make_unique<QtPlatform>(/*muted=*/true);
     // The deal is the same on every run; a test that wants another deal seeds its own.
     qt_->SetSeed(kWindowTestSeed);
@@ -56,8 +57,6 @@ class WindowTest : public ::testing::Test {
     };
     SetPlatform(qt_.get());
     qt_->SetEventHandler(DispatchEvent);
-    ResetForms();
-    ResetHelpForms();
     window_ = std::make_unique<MainWindow>();
     dialog_ = std::make_unique<MessageDialogView>(window_.get());
     qt_->SetModalView(ModalForm::MessageDialog, dialog_.get());

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/events.h"
+#include "app/session.h"
 #include "base/game_state.h"
 #include "base/headless_platform.h"
 #include "forms/forms.h"
@@ -25,8 +26,7 @@ class AppFixture : public ::testing::Test {
     std::filesystem::create_directories(dir_);
     platform_ = HeadlessPlatform{};
     platform_.app_path = dir_.string();
-    game = GameState{};
-    ResetForms();
+    ResetSession();
     SetPlatform(&platform_);
     platform_.SetEventHandler(DispatchEvent);
   }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/events.h"
+#include "app/session.h"
 #include "base/game_state.h"
 #include "base/headless_platform.h"
 #include "base/observer.h"
@@ -83,9 +84,7 @@ class FlowTest : public ::testing::Test {
     std::filesystem::create_directories(dir_);
     p.app_path = dir_.string();
     p.record_sounds = true;
-    game = GameState{};
-    ResetForms();
-    ResetHelpForms();
+    ResetSession();
     SetPlatform(&p);
     p.SetEventHandler(DispatchEvent);
     game.NormalPause = 150;

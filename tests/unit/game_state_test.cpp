@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/session.h"
 #include "base/errors.h"
 #include "base/headless_platform.h"
 
@@ -11,7 +12,7 @@ namespace {
 class DeckTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game = GameState{};
+    ResetSession();
     SetPlatform(&platform_);
     game.NormalPause = 150;
     SetItUp();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/events.h"
+#include "app/session.h"
 #include "base/game_state.h"
 #include "base/headless_platform.h"
 #include "forms/forms.h"
@@ -56,7 +57,7 @@ class HandTest : public ::testing::Test {
  protected:
   // Every card starts in the human's hand, so nothing counts as played until a test says so.
   void SetUp() override {
-    game = GameState{};
+    ResetSession();
     SetPlatform(&p);
     p.SetEventHandler(DispatchEvent);
     game.NormalPause = 150;

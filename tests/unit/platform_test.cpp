@@ -1,5 +1,6 @@
 #include "base/platform.h"
 #include "app/events.h"
+#include "app/session.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ const GameEvent kInert = MenuEvent(MenuCommand::Save);
 class HeadlessClockTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game = GameState{};
+    ResetSession();
     SetPlatform(&p_);
     p_.SetEventHandler(DispatchEvent);
   }

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/session.h"
 #include "base/errors.h"
 #include "base/game_state.h"
 #include "base/headless_platform.h"
@@ -37,7 +38,7 @@ class DataFilesTest : public ::testing::Test {
            ("larkspur-storage-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    game = GameState{};
+    ResetSession();
     platform_.app_path = dir_.string();
     SetPlatform(&platform_);
   }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/session.h"
 #include "base/errors.h"
 #include "base/game_state.h"
 #include "base/headless_platform.h"
@@ -38,7 +39,7 @@ class ReplaceTest : public ::testing::Test {
            ("larkspur-replace-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "data");
-    game = GameState{};
+    ResetSession();
     platform_.app_path = (dir_ / "data").string();
     SetPlatform(&platform_);
   }

@@ -104,8 +104,8 @@ const QPixmap* Nearest(int key, qreal dpr, double scale) {
   for (auto it = cache.lower_bound({key, {LLONG_MIN, LLONG_MIN}}); it != cache.end() && it->first.first == key;
        ++it) {
     if (it->second.isNull()) continue;
-    const double distance = std::abs(std::log(it->first.second.first / 1000.0 / dpr)) +
-                            std::abs(std::log(it->first.second.second / 1000.0 / scale));
+    const double distance = std::abs(std::log(static_cast<double>(it->first.second.first) / 1000.0 / dpr)) +
+                            std::abs(std::log(static_cast<double>(it->first.second.second) / 1000.0 / scale));
     if (!best || distance < bestDistance) {
       best = &it->second;
       bestDistance = distance;
@@ -223,6 +223,13 @@ const QPixmap& Picture(int n, qreal dpr, double scale) {
 }
 
 size_t CachedPictureCount() { return Caches().size(); }
+
+void ClearPictureCaches() {
+  interim = false;
+  Caches().clear();
+  Stretched().clear();
+  for (int kind = 0; kind < 3; ++kind) RecentSizes(kind).clear();
+}
 
 void SetPicturesInterim(bool on) {
   interim = on;

@@ -35,6 +35,8 @@ void DrawPicture(QPainter& p, QPoint at, int n, qreal dpr, double scale);
 
 // How many pictures the caches hold (for tests: it must stay bounded however many scales pass).
 size_t CachedPictureCount();
+// Empties the caches and ends the interim: the pictures as a fresh start finds them.
+void ClearPictureCaches();
 
 // The message dialog's ImageList1: 1 smiling face, 2 frowning face, 3 court-card figure, 32x32.
 const QPixmap& DialogPicture(int n, qreal dpr, double scale = 1.0);

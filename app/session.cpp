@@ -1,0 +1,27 @@
+#include "app/session.h"
+
+#include "app/keyboard.h"
+#include "base/game_state.h"
+#include "core/driver.h"
+#include "core/expert_robots.h"
+#include "core/play_card.h"
+#include "forms/forms.h"
+#include "forms/help_forms.h"
+#include "storage/data_files.h"
+
+namespace larkspur {
+
+void ResetSession() {
+  game = GameState{};
+  ResetForms();
+  ResetHelpForms();
+  ResetKeys();
+  robotLevels = RobotLevels{};
+  handRecord = HandRecord{};
+  expertBudget = expert::Budget{};
+  ForgetDamagedFiles();
+  ResetDriver();
+  ResetCardTaking();
+}
+
+}  // namespace larkspur
