@@ -111,7 +111,8 @@ std::vector<Solved> SolveCached(const std::vector<std::array<uint64_t, 4>>& deal
   std::vector<Solved> solved = Solve(deals, msPerTable);
   if (!cache.empty()) {
     std::ofstream out(cache, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(solved.data()), static_cast<std::streamsize>(solved.size() * sizeof(Solved)));
+    out.write(reinterpret_cast<const char*>(solved.data()),
+              static_cast<std::streamsize>(solved.size() * sizeof(Solved)));
   }
   return solved;
 }
@@ -228,7 +229,8 @@ std::array<int, 4> BidAll(const Case& c, const Table& t, uint64_t seed) {
     v.dealer = c.dealer;
     v.bids = bids;
     v.totals = t.totals;
-    for (int q = 0; q < 4; ++q) v.expertBidder[static_cast<size_t>(q)] = t.level[static_cast<size_t>(q)] != Level::Classic;
+    for (int q = 0; q < 4; ++q)
+      v.expertBidder[static_cast<size_t>(q)] = t.level[static_cast<size_t>(q)] != Level::Classic;
     bids[static_cast<size_t>(s)] =
         level == Level::Old ? OldChooseBid(v, seed * 4 + static_cast<uint64_t>(s)) : bm::ChooseBidWith(*t.model, v);
   }
@@ -236,8 +238,8 @@ std::array<int, 4> BidAll(const Case& c, const Table& t, uint64_t seed) {
 }
 
 // Least squares with a touch of ridge, by Cholesky on the normal equations.
-std::vector<double> LeastSquares(const std::vector<std::array<double, bm::kFeatures>>& xs, const std::vector<double>& ys,
-                                 const std::array<bool, bm::kFeatures>& used) {
+std::vector<double> LeastSquares(const std::vector<std::array<double, bm::kFeatures>>& xs,
+                                 const std::vector<double>& ys, const std::array<bool, bm::kFeatures>& used) {
   constexpr int n = bm::kFeatures;
   std::vector<double> a(n * n, 0.0), b(n, 0.0);
   for (size_t r = 0; r < xs.size(); ++r)
@@ -248,7 +250,8 @@ std::vector<double> LeastSquares(const std::vector<std::array<double, bm::kFeatu
         if (used[static_cast<size_t>(j)])
           a[static_cast<size_t>(i * n + j)] += xs[r][static_cast<size_t>(i)] * xs[r][static_cast<size_t>(j)];
     }
-  for (int i = 0; i < n; ++i) a[static_cast<size_t>(i * n + i)] += used[static_cast<size_t>(i)] ? 1e-6 * xs.size() : 1.0;
+  for (int i = 0; i < n; ++i)
+    a[static_cast<size_t>(i * n + i)] += used[static_cast<size_t>(i)] ? 1e-6 * xs.size() : 1.0;
   // Cholesky: a = L L^T.
   for (int j = 0; j < n; ++j) {
     double d = a[static_cast<size_t>(j * n + j)];
@@ -291,6 +294,7 @@ RowSpec SpecOf(int row) {
 struct FitReport {
   std::array<double, bm::kSituations> spread{}, r2{};
   std::array<size_t, bm::kSituations> cases{};
+  bool bins = false;
 };
 
 // Every row in bidding order, each on the bids the rows before it make.
@@ -311,8 +315,9 @@ bm::Model Fit(const std::vector<Case>& cases, double firstShift, FitReport& repo
       t.model = &m;
       for (int s = 0; s < 4; ++s)
         t.level[static_cast<size_t>(s)] =
-            s == seat ? Level::New
-                      : ((s % 2 == seat % 2 ? spec.partnerExpert : spec.opponentsExpert) ? Level::New : Level::Classic);
+            s == seat
+                ? Level::New
+                : ((s % 2 == seat % 2 ? spec.partnerExpert : spec.opponentsExpert) ? Level::New : Level::Classic);
       // Only the bids before the seat's are needed; the later seats' rows are not fitted yet.
       std::array<int, 4> bids{};
       for (int k = 0; k < spec.position; ++k) {
@@ -323,7 +328,8 @@ bm::Model Fit(const std::vector<Case>& cases, double firstShift, FitReport& repo
         v.trumps = c.Trumps();
         v.dealer = c.dealer;
         v.bids = bids;
-        for (int q = 0; q < 4; ++q) v.expertBidder[static_cast<size_t>(q)] = t.level[static_cast<size_t>(q)] == Level::New;
+        for (int q = 0; q < 4; ++q)
+          v.expertBidder[static_cast<size_t>(q)] = t.level[static_cast<size_t>(q)] == Level::New;
         bids[static_cast<size_t>(s)] = t.level[static_cast<size_t>(s)] == Level::Classic
                                            ? RuleOfThumbTricks(v.hand, v.trumps)
                                            : bm::ChooseBidWith(m, v);
@@ -334,7 +340,8 @@ bm::Model Fit(const std::vector<Case>& cases, double firstShift, FitReport& repo
       v.trumps = c.Trumps();
       v.dealer = c.dealer;
       v.bids = bids;
-      for (int q = 0; q < 4; ++q) v.expertBidder[static_cast<size_t>(q)] = t.level[static_cast<size_t>(q)] == Level::New;
+      for (int q = 0; q < 4; ++q)
+        v.expertBidder[static_cast<size_t>(q)] = t.level[static_cast<size_t>(q)] == Level::New;
       std::array<double, bm::kBidFeatures> bf{};
       if (bm::SituationOf(v, bf) != row) {
         std::fprintf(stderr, "row %d: the view reads as situation %d\n", row, bm::SituationOf(v, bf));
@@ -363,6 +370,20 @@ bm::Model Fit(const std::vector<Case>& cases, double firstShift, FitReport& repo
       st += (ys[k] - mean) * (ys[k] - mean);
     }
     r.spread = std::sqrt(ss / static_cast<double>(ys.size()));
+    if (report.bins) {
+      // The spread by the estimate: is one spread a row enough?
+      std::array<double, 7> bss{}, bn{};
+      for (size_t k = 0; k < xs.size(); ++k) {
+        double f = 0;
+        for (size_t i = 0; i < bm::kFeatures; ++i) f += w[i] * xs[k][i];
+        const size_t b = static_cast<size_t>(std::clamp(static_cast<int>(f / 2), 0, 6));
+        bss[b] += (ys[k] - f) * (ys[k] - f);
+        bn[b] += 1;
+      }
+      std::printf("row %2d spread by estimate (0-2, 2-4, ..., 12-):", row);
+      for (size_t b = 0; b < 7; ++b) std::printf(" %.2f(%.0f)", bn[b] > 0 ? std::sqrt(bss[b] / bn[b]) : 0.0, bn[b]);
+      std::printf("\n");
+    }
     r.share = mean / 2;
     report.spread[static_cast<size_t>(row)] = r.spread;
     report.r2[static_cast<size_t>(row)] = 1 - ss / st;
@@ -424,7 +445,8 @@ void Print(const char* name, const Figures& f) {
 }
 
 // North-South at `ns`, West-East at `we`: the points a deal North-South score more.
-Interval Against(const std::vector<Case>& cases, Level ns, const bm::Model* nsModel, Level we, const bm::Model* weModel) {
+Interval Against(const std::vector<Case>& cases, Level ns, const bm::Model* nsModel, Level we,
+                 const bm::Model* weModel) {
   std::vector<double> diffs;
   for (size_t i = 0; i < cases.size(); i += 4) {
     double d = 0;
@@ -437,7 +459,8 @@ Interval Against(const std::vector<Case>& cases, Level ns, const bm::Model* nsMo
         const Level level = s % 2 == 0 ? ns : we;
         const bm::Model* model = s % 2 == 0 ? nsModel : weModel;
         if (level == Level::Classic) {
-          bids[static_cast<size_t>(s)] = RuleOfThumbTricks(cases[j].hands[static_cast<size_t>(s)], cases[j].Trumps());
+          bids[static_cast<size_t>(s)] =
+              RuleOfThumbTricks(cases[j].hands[static_cast<size_t>(s)], cases[j].Trumps());
           continue;
         }
         SeatView v;
@@ -446,9 +469,10 @@ Interval Against(const std::vector<Case>& cases, Level ns, const bm::Model* nsMo
         v.trumps = cases[j].Trumps();
         v.dealer = cases[j].dealer;
         v.bids = bids;
-        for (int q = 0; q < 4; ++q) v.expertBidder[static_cast<size_t>(q)] = (q % 2 == 0 ? ns : we) != Level::Classic;
-        bids[static_cast<size_t>(s)] = level == Level::Old ? OldChooseBid(v, j * 4 + static_cast<uint64_t>(s))
-                                                            : bm::ChooseBidWith(*model, v);
+        for (int q = 0; q < 4; ++q)
+          v.expertBidder[static_cast<size_t>(q)] = (q % 2 == 0 ? ns : we) != Level::Classic;
+        bids[static_cast<size_t>(s)] =
+            level == Level::Old ? OldChooseBid(v, j * 4 + static_cast<uint64_t>(s)) : bm::ChooseBidWith(*model, v);
       }
       const int ours = bids[0] + bids[2], theirs = bids[1] + bids[3];
       d += HandScore(ours, cases[j].Tricks(0)) - HandScore(theirs, cases[j].Tricks(1));
@@ -461,7 +485,8 @@ Interval Against(const std::vector<Case>& cases, Level ns, const bm::Model* nsMo
 // Whole games to the target, each hand scored as its contracts against the double-dummy tricks:
 // the share of games the model `a` wins against `b`, every game played twice, the models
 // changing sides.
-Interval GamesWon(const std::vector<Case>& cases, int games, const bm::Model& a, const bm::Model& b, uint64_t seed) {
+Interval GamesWon(const std::vector<Case>& cases, int games, const bm::Model& a, const bm::Model& b,
+                  uint64_t seed) {
   std::mt19937_64 rng(seed);
   std::vector<double> wins;
   for (int g = 0; g < games; ++g) {
@@ -515,14 +540,14 @@ void Write(const bm::Model& m, const std::string& path, const std::string& how) 
     std::snprintf(buf, sizeof buf, "}, %.5f, %.5f},\n", r.spread, r.share);
     out << buf;
   }
-  std::snprintf(buf, sizeof buf, "  }},\n  %.3f, %.3f};\n", m.firstShift, m.targetBonus);
+  std::snprintf(buf, sizeof buf, "  }},\n  %.3f, %.3f};\n", m.firstShift, m.gameValue);
   out << buf << "// clang-format on\n\n}  // namespace larkspur::expert::bidmodel\n";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int deals = 20000, evalDeals = 4000, games = 2000, threads = 4;
+  int deals = 10000, evalDeals = 2500, games = 20000, threads = 4;
   std::string cache, write;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i];
@@ -539,17 +564,20 @@ int main(int argc, char** argv) {
   }
   SetResources(1000, threads);
   double ms = 0;
-  const std::vector<Solved> train = SolveCached(RandomDeals(deals, 2027), cache.empty() ? "" : cache + ".train", ms);
+  const std::vector<Solved> train =
+      SolveCached(RandomDeals(deals, 2027), cache.empty() ? "" : cache + ".train", ms);
   if (ms > 0) std::printf("solved %d training deals, %.2f ms a deal (all suits and declarers)\n", deals, ms);
-  const std::vector<Solved> test = SolveCached(RandomDeals(evalDeals, 4049), cache.empty() ? "" : cache + ".eval", ms);
+  const std::vector<Solved> test =
+      SolveCached(RandomDeals(evalDeals, 4049), cache.empty() ? "" : cache + ".eval", ms);
   const std::vector<Case> cases = TrainingCases(train), evalCases = EvalCases(test);
 
   // The first partner's shift, chosen by the points it brings.
   bm::Model best;
   double bestPoints = -1e9;
   FitReport bestReport;
-  for (double shift : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+  for (double shift : {0.0, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0}) {
     FitReport report;
+    report.bins = shift == 0.0;
     const bm::Model m = Fit(cases, shift, report);
     const Figures f = Measure(evalCases, Level::New, &m);
     std::printf("first partner's shift %.2f: ", shift);
@@ -561,22 +589,22 @@ int main(int argc, char** argv) {
     }
   }
   for (int row = 0; row < bm::kSituations; ++row)
-    std::printf("row %2d: %zu cases, spread %.3f, R2 %.3f, share %.3f\n", row, bestReport.cases[static_cast<size_t>(row)],
-                bestReport.spread[static_cast<size_t>(row)], bestReport.r2[static_cast<size_t>(row)],
-                best.rows[static_cast<size_t>(row)].share);
+    std::printf("row %2d: %zu cases, spread %.3f, R2 %.3f, share %.3f\n", row,
+                bestReport.cases[static_cast<size_t>(row)], bestReport.spread[static_cast<size_t>(row)],
+                bestReport.r2[static_cast<size_t>(row)], best.rows[static_cast<size_t>(row)].share);
 
-  // The target bonus, chosen by games won against the same model without it.
+  // The worth of a game, chosen by games won against the same model without it.
   bm::Model plain = best;
   double bestRate = 0.5;
-  for (double bonus : {20.0, 50.0, 100.0, 200.0}) {
+  for (double bonus : {10.0, 25.0, 50.0, 100.0, 200.0, 400.0}) {
     bm::Model m = best;
-    m.targetBonus = bonus;
+    m.gameValue = bonus;
     const Interval won = GamesWon(evalCases, games, m, plain, 99);
-    std::printf("target bonus %5.0f: wins %.1f%% ±%.1f of %d games against no bonus\n", bonus, 100 * won.mean,
-                100 * won.half, 2 * games);
+    std::printf("game worth %4.0f points: wins %.1f%% ±%.1f of %d games against the points alone\n", bonus,
+                100 * won.mean, 100 * won.half, 2 * games);
     if (won.mean - won.half > 0.5 && won.mean > bestRate) {
       bestRate = won.mean;
-      best.targetBonus = bonus;
+      best.gameValue = bonus;
     }
   }
 
@@ -586,10 +614,10 @@ int main(int argc, char** argv) {
   Print("expert now", Measure(evalCases, Level::New, &best));
   const Interval oldVsClassic = Against(evalCases, Level::Old, nullptr, Level::Classic, nullptr);
   const Interval newVsClassic = Against(evalCases, Level::New, &best, Level::Classic, nullptr);
-  const Interval newVsOld = Against(evalCases, Level::New, &best, Level::Old, nullptr);
-  std::printf("North-South's points a deal more, bidding alone: expert before against classic %+.1f ±%.1f, "
-              "expert now against classic %+.1f ±%.1f, expert now against before %+.1f ±%.1f\n",
-              oldVsClassic.mean, oldVsClassic.half, newVsClassic.mean, newVsClassic.half, newVsOld.mean, newVsOld.half);
+  std::printf(
+      "North-South's points a deal more, bidding alone: expert before against classic %+.1f ±%.1f, "
+      "expert now against classic %+.1f ±%.1f\n",
+      oldVsClassic.mean, oldVsClassic.half, newVsClassic.mean, newVsClassic.half);
 
   // What a bid costs at the table, and what the sampler's reading of one costs.
   {

@@ -51,7 +51,8 @@ std::array<double, kHandFeatures> HandFeatures(uint64_t hand, int trumps) {
   if (trumps >= 4 && trumps <= 7) {
     trumpCount = std::popcount(hand & SuitMask(trumps));
     f[1] = trumpCount;
-    for (int value = 14, k = 2; value >= 10; --value, ++k) f[static_cast<size_t>(k)] = (hand & Bit(CardOf(trumps, value))) ? 1 : 0;
+    for (int value = 14, k = 2; value >= 10; --value, ++k)
+      f[static_cast<size_t>(k)] = (hand & Bit(CardOf(trumps, value))) ? 1 : 0;
   }
   int voids = 0, singletons = 0, doubletons = 0, length = 0, bare = 0;
   for (int suit = 4; suit <= 7; ++suit) {
@@ -120,9 +121,10 @@ void Estimate(const Model& m, const SeatView& v, double& mean, double& spread, d
   share = row.share;
 }
 
-double ExpectedScore(const Model& m, const SeatView& v, int contract, double mean, double spread) {
+double ExpectedScore(const Model& m, const SeatView& v, int contract, int theirs, double mean, double spread) {
   // The partnership's tricks, a normal spread rounded to whole tricks, the tails at 0 and 13.
-  const double ours = v.totals[static_cast<size_t>(v.seat % 2)];
+  const int side = v.seat % 2 == 0 ? 0 : 1;
+  const int ours = v.totals[static_cast<size_t>(side)], theirTotal = v.totals[static_cast<size_t>(1 - side)];
   const double scale = 1 / (spread * std::sqrt(2.0));
   double below = 0, expected = 0;
   for (int t = 0; t <= 13; ++t) {
@@ -130,10 +132,12 @@ double ExpectedScore(const Model& m, const SeatView& v, int contract, double mea
     const double p = upTo - below;
     below = upTo;
     const int score = HandScore(contract, t);
-    // Near the end of the game a safe contract that reaches the target is worth more than its
-    // points.
-    const double bonus = t >= contract && ours < v.target && ours + score >= v.target ? m.targetBonus : 0;
-    expected += p * (score + bonus);
+    // Near the end of the game the points matter less than who is ahead when a side reaches the
+    // target: a safe contract that gets there first is worth more, and so is a bolder one when
+    // the opponents are about to get there.
+    const int u = ours + score, w = theirTotal + HandScore(theirs, 13 - t);
+    const double game = (u >= v.target || w >= v.target) && u != w ? (u > w ? m.gameValue : -m.gameValue) : 0;
+    expected += p * (score + game);
   }
   return expected;
 }
@@ -148,11 +152,23 @@ int ChooseBidWith(const Model& m, const SeatView& v) {
     const int bid = static_cast<int>(std::floor(mean - share - m.firstShift + 0.5));
     return std::clamp(bid, 1, 13);
   }
-  // The second sets the contract worth most and bids what the first partner's bid leaves.
+  // The second sets the contract worth most and bids what the first partner's bid leaves. An
+  // opponent yet to bid is guessed to bid as its level usually does: classic contracts come out
+  // near the tricks, expert ones a trick and a third below.
+  int theirs = 0;
+  bool guessed = false;
+  for (int s = (v.seat + 1) % 4, k = 0; k < 2; ++k, s = (s + 2) % 4) {
+    theirs += v.bids[static_cast<size_t>(s)];
+    guessed = guessed || v.bids[static_cast<size_t>(s)] <= 0;
+  }
+  if (guessed) {
+    const bool expert = v.expertBidder[static_cast<size_t>((v.seat + 1) % 4)];
+    theirs = std::max(theirs + 1, static_cast<int>(std::lround(13 - mean + (expert ? -1.3 : 0.4))));
+  }
   int bestContract = partnerBid + 1;
   double bestScore = -1e9;
   for (int contract = partnerBid + 1; contract <= std::max(13, partnerBid + 1); ++contract) {
-    const double score = ExpectedScore(m, v, contract, mean, spread);
+    const double score = ExpectedScore(m, v, contract, theirs, mean, spread);
     if (score > bestScore) {
       bestScore = score;
       bestContract = contract;
@@ -181,7 +197,8 @@ double BidLikelihood(const SeatView& v, int seat, uint64_t dealt) {
     then.expertBidder = v.expertBidder;
     then.totals = v.totals;
     then.target = v.target;
-    for (int s = (v.dealer + 1) % 4; s != seat; s = (s + 1) % 4) then.bids[static_cast<size_t>(s)] = v.bids[static_cast<size_t>(s)];
+    for (int s = (v.dealer + 1) % 4; s != seat; s = (s + 1) % 4)
+      then.bids[static_cast<size_t>(s)] = v.bids[static_cast<size_t>(s)];
     expected = bidmodel::ChooseBidWith(bidmodel::kModel, then);
   }
   return kMissWeights[std::min(std::abs(expected - bid), 3)];

@@ -43,7 +43,7 @@ struct Row {
 struct Model {
   std::array<Row, kSituations> rows{};
   double firstShift = 0;  // taken off the first partner's contribution before rounding
-  double targetBonus = 0;  // a made contract that takes the total to the target is worth this more
+  double gameValue = 0;   // a game won or lost this hand, in points beside the hand's own
 };
 
 // The model in use, written by the fitting tool (bench/bid_fit).
@@ -55,8 +55,10 @@ int SituationOf(const SeatView& v, std::array<double, kBidFeatures>& bidFeatures
 // The partnership's expected tricks and their spread, as the model reads the seat's view.
 void Estimate(const Model& m, const SeatView& v, double& mean, double& spread, double& share);
 int ChooseBidWith(const Model& m, const SeatView& v);
-// The score a contract is worth to the seat's side, the target counted.
-double ExpectedScore(const Model& m, const SeatView& v, int contract, double mean, double spread);
+// The score a contract is worth to the seat's side, a game won or lost this hand counted: the
+// opponents' contract `theirs` (what they have bid, else a guess) scored against the tricks the
+// seat's side does not take.
+double ExpectedScore(const Model& m, const SeatView& v, int contract, int theirs, double mean, double spread);
 
 }  // namespace bidmodel
 
