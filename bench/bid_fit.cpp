@@ -527,7 +527,7 @@ Interval GamesWon(const std::vector<Case>& cases, int games, const bm::Model& a,
 
 void Write(const bm::Model& m, const std::string& path, const std::string& how) {
   std::ofstream out(path);
-  out << "// The expert bidding model, written by bench/bid_fit: do not edit; " << how << "\n";
+  out << "// The expert bidding model, written by bench/bid_fit: do not edit, regenerate with\n// " << how << "\n";
   out << "#include \"core/expert_bidding.h\"\n\nnamespace larkspur::expert::bidmodel {\n\n// clang-format off\n";
   out << "const Model kModel{\n  {{\n";
   char buf[64];
@@ -671,7 +671,7 @@ int main(int argc, char** argv) {
                 solveMs[solveMs.size() / 2], solveMs[solveMs.size() * 9 / 10]);
   }
   if (!write.empty()) {
-    Write(best, write, "build/bench/bid_fit --write core/expert_bid_model.cpp");
+    Write(best, write, "build/bench/bid_fit --deals 10000 --eval 2500 --write core/expert_bid_model.cpp");
     std::printf("wrote %s\n", write.c_str());
   }
   return 0;

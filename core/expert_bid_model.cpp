@@ -1,5 +1,5 @@
-// The expert bidding model, written by bench/bid_fit: do not edit; build/bench/bid_fit --write
-// core/expert_bid_model.cpp
+// The expert bidding model, written by bench/bid_fit: do not edit, regenerate with
+// build/bench/bid_fit --deals 10000 --eval 2500 --write core/expert_bid_model.cpp
 #include "core/expert_bidding.h"
 
 namespace larkspur::expert::bidmodel {
