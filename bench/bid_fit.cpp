@@ -371,6 +371,27 @@ bm::Model Fit(const std::vector<Case>& cases, double firstShift, FitReport& repo
     }
     r.spread = std::sqrt(ss / static_cast<double>(ys.size()));
     if (report.bins) {
+      // Is the normal spread right? The share of cases at or below the estimate less z spreads,
+      // counted and as the normal rounded to whole tricks says.
+      std::array<double, 5> zs = {-2.0, -1.5, -1.0, -0.5, 0.0}, below{};
+      for (size_t k = 0; k < xs.size(); ++k) {
+        double f = 0;
+        for (size_t i = 0; i < bm::kFeatures; ++i) f += w[i] * xs[k][i];
+        for (size_t q = 0; q < zs.size(); ++q) below[q] += ys[k] <= std::floor(f + zs[q] * r.spread) ? 1 : 0;
+      }
+      std::printf("row %2d calib:", row);
+      for (size_t q = 0; q < zs.size(); ++q)
+        std::printf(" z%.1f %.3f", zs[q], below[q] / static_cast<double>(xs.size()));
+      std::array<double, 5> nrm{};
+      for (size_t k = 0; k < xs.size(); ++k) {
+        double f = 0;
+        for (size_t i = 0; i < bm::kFeatures; ++i) f += w[i] * xs[k][i];
+        for (size_t q = 0; q < zs.size(); ++q)
+          nrm[q] += 0.5 * std::erfc(-(std::floor(f + zs[q] * r.spread) + 0.5 - f) / (r.spread * std::sqrt(2.0)));
+      }
+      std::printf(" | normal:");
+      for (size_t q = 0; q < zs.size(); ++q) std::printf(" %.3f", nrm[q] / static_cast<double>(xs.size()));
+      std::printf("\n");
       // The spread by the estimate: is one spread a row enough?
       std::array<double, 7> bss{}, bn{};
       for (size_t k = 0; k < xs.size(); ++k) {
