@@ -280,11 +280,11 @@ std::vector<double> LeastSquares(const std::vector<std::array<double, bm::kFeatu
 
 // The level of each earlier bidder for a row: the row's position in the bidding (0 to 3) and
 // whether the partner and the opponents bid as the expert does.
-struct RowSpec {
+struct RowLevels {
   int position;
   bool partnerExpert, opponentsExpert;
 };
-RowSpec SpecOf(int row) {
+RowLevels LevelsOf(int row) {
   if (row == 0) return {0, true, true};
   if (row <= 2) return {1, true, row == 2};
   if (row <= 6) return {2, (row - 3) / 2 == 1, (row - 3) % 2 == 1};
@@ -302,7 +302,7 @@ bm::Model Fit(const std::vector<Case>& cases, double firstShift, FitReport& repo
   bm::Model m;
   m.firstShift = firstShift;
   for (int row = 0; row < bm::kSituations; ++row) {
-    const RowSpec spec = SpecOf(row);
+    const RowLevels levels = LevelsOf(row);
     std::vector<std::array<double, bm::kFeatures>> xs;
     std::vector<double> ys;
     xs.reserve(cases.size());
@@ -310,17 +310,17 @@ bm::Model Fit(const std::vector<Case>& cases, double firstShift, FitReport& repo
     std::array<bool, bm::kFeatures> used{};
     for (size_t i = 0; i < bm::kFeatures; ++i) used[i] = i < bm::kHandFeatures;
     for (const Case& c : cases) {
-      const int seat = (c.dealer + 1 + spec.position) % 4;
+      const int seat = (c.dealer + 1 + levels.position) % 4;
       Table t;
       t.model = &m;
       for (int s = 0; s < 4; ++s)
         t.level[static_cast<size_t>(s)] =
-            s == seat
-                ? Level::New
-                : ((s % 2 == seat % 2 ? spec.partnerExpert : spec.opponentsExpert) ? Level::New : Level::Classic);
+            s == seat ? Level::New
+                      : ((s % 2 == seat % 2 ? levels.partnerExpert : levels.opponentsExpert) ? Level::New
+                                                                                             : Level::Classic);
       // Only the bids before the seat's are needed; the later seats' rows are not fitted yet.
       std::array<int, 4> bids{};
-      for (int k = 0; k < spec.position; ++k) {
+      for (int k = 0; k < levels.position; ++k) {
         const int s = (c.dealer + 1 + k) % 4;
         SeatView v;
         v.seat = s;
