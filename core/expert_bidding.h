@@ -32,7 +32,7 @@ inline constexpr int kBidFeatures = 3;
 inline constexpr int kFeatures = kHandFeatures + kBidFeatures;
 // What the seat has heard: nobody (0); one opponent (1, 2: a classic or an expert one); the
 // partner and one opponent (3 + 2 x partner expert + opponent expert); the partner and both
-// opponents (7 + the same).
+// opponents (7 + the same, the opponent who bid last deciding should the two differ).
 inline constexpr int kSituations = 11;
 
 struct Row {
