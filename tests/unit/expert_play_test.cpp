@@ -161,7 +161,7 @@ TEST_F(ExpertPlayTest, SearchesTheFirstTrickWithinItsNodes) {
   std::mt19937_64 rng(12);
   const expert::Budget budget = expertBudget;
   int searched = 0;
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < 16; ++i) {
     Midgame m = PlayOn(rng, 0, i % 4);
     // Bids as the rules of thumb make them, not at random: contracts near what the cards take.
     for (size_t s = 0; s < 4; ++s)
