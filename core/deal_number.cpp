@@ -24,7 +24,7 @@ DealNumber Ways(const std::array<int, 4>& counts) {
 
 // The place of the deal among all deals, ordered card by card from the Two of Diamonds up,
 // South before West before North before East.
-DealNumber Rank(const DealSeats& seats) {
+DealNumber Rank(const std::array<int8_t, 53>& seats) {
   std::array<int, 4> counts{13, 13, 13, 13};
   DealNumber rank = 0;
   for (int card = 1; card <= 52; ++card) {
@@ -40,9 +40,9 @@ DealNumber Rank(const DealSeats& seats) {
   return rank;
 }
 
-DealSeats Unrank(DealNumber rank) {
+std::array<int8_t, 53> Unrank(DealNumber rank) {
   std::array<int, 4> counts{13, 13, 13, 13};
-  DealSeats seats{};
+  std::array<int8_t, 53> seats{};
   for (int card = 1; card <= 52; ++card) {
     for (int s = 0; s < 4; ++s) {
       if (counts[static_cast<size_t>(s)] == 0) continue;
@@ -59,9 +59,10 @@ DealSeats Unrank(DealNumber rank) {
   return seats;
 }
 
-// A fixed permutation of the 96-bit numbers: a balanced Feistel network on two 48-bit halves.
+// A fixed permutation of the 98-bit numbers: a balanced Feistel network on two 49-bit halves.
 // Its keys are part of the numbers' meaning and never change.
-constexpr uint64_t kHalf = (uint64_t{1} << 48) - 1;
+constexpr int kHalfBits = 49;
+constexpr uint64_t kHalf = (uint64_t{1} << kHalfBits) - 1;
 constexpr uint64_t kKeys[] = {0x6C8E9CF570932BD5ull, 0x2C1B3C6D19A2F6E1ull, 0x9E3779B97F4A7C15ull,
                               0xD1B54A32D192ED03ull, 0x8CB92BA72F3D8DD7ull, 0xABC98388FB8FAC03ull};
 
@@ -73,23 +74,23 @@ uint64_t Round(uint64_t half, uint64_t key) {
 }
 
 DealNumber Permute(DealNumber x) {
-  uint64_t left = static_cast<uint64_t>(x >> 48) & kHalf, right = static_cast<uint64_t>(x) & kHalf;
+  uint64_t left = static_cast<uint64_t>(x >> kHalfBits) & kHalf, right = static_cast<uint64_t>(x) & kHalf;
   for (uint64_t key : kKeys) {
     const uint64_t next = left ^ Round(right, key);
     left = right;
     right = next;
   }
-  return (static_cast<DealNumber>(left) << 48) | right;
+  return (static_cast<DealNumber>(left) << kHalfBits) | right;
 }
 
 DealNumber Unpermute(DealNumber x) {
-  uint64_t left = static_cast<uint64_t>(x >> 48) & kHalf, right = static_cast<uint64_t>(x) & kHalf;
+  uint64_t left = static_cast<uint64_t>(x >> kHalfBits) & kHalf, right = static_cast<uint64_t>(x) & kHalf;
   for (int k = 5; k >= 0; --k) {
     const uint64_t previous = right ^ Round(left, kKeys[k]);
     right = left;
     left = previous;
   }
-  return (static_cast<DealNumber>(left) << 48) | right;
+  return (static_cast<DealNumber>(left) << kHalfBits) | right;
 }
 
 // The permutation walked until it lands below the count again: a permutation of 0..count-1.
@@ -107,23 +108,25 @@ DealNumber Unscramble(DealNumber value) {
 
 }  // namespace
 
-const DealNumber kDealCount = Ways({13, 13, 13, 13});
+const DealNumber kDealCount = 4 * Ways({13, 13, 13, 13});
 
-std::optional<DealNumber> NumberOfDeal(const DealSeats& seats) {
+std::optional<DealNumber> NumberOfDeal(const NumberedDeal& deal) {
+  if (deal.dealer < 0 || deal.dealer > 3) return std::nullopt;
   std::array<int, 4> counts{};
   for (int card = 1; card <= 52; ++card) {
-    const int seat = seats[static_cast<size_t>(card)];
+    const int seat = deal.seats[static_cast<size_t>(card)];
     if (seat < 0 || seat > 3) return std::nullopt;
     ++counts[static_cast<size_t>(seat)];
   }
   for (int c : counts)
     if (c != 13) return std::nullopt;
-  return Scramble(Rank(seats)) + 1;
+  return Scramble(Rank(deal.seats) * 4 + static_cast<unsigned>(deal.dealer)) + 1;
 }
 
-std::optional<DealSeats> DealOfNumber(DealNumber number) {
+std::optional<NumberedDeal> DealOfNumber(DealNumber number) {
   if (number < 1 || number > kDealCount) return std::nullopt;
-  return Unrank(Unscramble(number - 1));
+  const DealNumber place = Unscramble(number - 1);
+  return NumberedDeal{Unrank(place / 4), static_cast<int8_t>(place % 4)};
 }
 
 std::string DealNumberText(DealNumber number) {

@@ -8,26 +8,34 @@
 namespace larkspur {
 namespace {
 
-DealSeats RandomDeal(std::mt19937_64& rng) {
+NumberedDeal RandomDeal(std::mt19937_64& rng) {
   std::array<int8_t, 52> pack{};
   for (size_t i = 0; i < 52; ++i) pack[i] = static_cast<int8_t>(i / 13);
   std::shuffle(pack.begin(), pack.end(), rng);
-  DealSeats seats{};
-  std::copy(pack.begin(), pack.end(), seats.begin() + 1);
-  return seats;
+  NumberedDeal deal;
+  std::copy(pack.begin(), pack.end(), deal.seats.begin() + 1);
+  deal.dealer = static_cast<int8_t>(rng() % 4);
+  return deal;
 }
 
-bool Whole(const DealSeats& seats) {
+NumberedDeal BySuit(int8_t dealer) {
+  NumberedDeal deal;
+  for (size_t c = 1; c <= 52; ++c) deal.seats[c] = static_cast<int8_t>((c - 1) / 13);
+  deal.dealer = dealer;
+  return deal;
+}
+
+bool Whole(const NumberedDeal& deal) {
   std::array<int, 4> counts{};
-  for (int c = 1; c <= 52; ++c) ++counts.at(static_cast<size_t>(seats[static_cast<size_t>(c)]));
-  return counts == std::array<int, 4>{13, 13, 13, 13};
+  for (int c = 1; c <= 52; ++c) ++counts.at(static_cast<size_t>(deal.seats[static_cast<size_t>(c)]));
+  return counts == std::array<int, 4>{13, 13, 13, 13} && deal.dealer >= 0 && deal.dealer < 4;
 }
 
 TEST(DealNumberTest, EveryDealHasOneNumberThatGivesItBack) {
-  EXPECT_EQ(DealNumberText(kDealCount), "53644737765488792839237440000");
+  EXPECT_EQ(DealNumberText(kDealCount), "214578951061955171356949760000");
   std::mt19937_64 rng(11);
   for (int i = 0; i < 2000; ++i) {
-    const DealSeats deal = RandomDeal(rng);
+    const NumberedDeal deal = RandomDeal(rng);
     const auto number = NumberOfDeal(deal);
     ASSERT_TRUE(number.has_value());
     ASSERT_GE(*number, 1u);
@@ -45,31 +53,33 @@ TEST(DealNumberTest, EveryDealHasOneNumberThatGivesItBack) {
   EXPECT_FALSE(DealOfNumber(kDealCount + 1).has_value());
 }
 
-TEST(DealNumberTest, AHandOfTheWrongSizeHasNoNumber) {
-  DealSeats seats{};
-  for (size_t c = 1; c <= 52; ++c) seats[c] = static_cast<int8_t>((c - 1) / 13);
-  ASSERT_TRUE(NumberOfDeal(seats).has_value());
-  seats[1] = 1;  // West fourteen, South twelve
-  EXPECT_FALSE(NumberOfDeal(seats).has_value());
-  seats[1] = 4;
-  EXPECT_FALSE(NumberOfDeal(seats).has_value());
+TEST(DealNumberTest, AHandOfTheWrongSizeOrNoDealerHasNoNumber) {
+  NumberedDeal deal = BySuit(0);
+  ASSERT_TRUE(NumberOfDeal(deal).has_value());
+  deal.seats[1] = 1;  // West fourteen, South twelve
+  EXPECT_FALSE(NumberOfDeal(deal).has_value());
+  deal.seats[1] = 4;
+  EXPECT_FALSE(NumberOfDeal(deal).has_value());
+  deal = BySuit(4);
+  EXPECT_FALSE(NumberOfDeal(deal).has_value());
 }
 
 // The numbers mean the same deals in every build: a change to the order or the scrambling
 // would give every shared number another deal.
 TEST(DealNumberTest, TheNumbersKeepTheirDeals) {
-  DealSeats bySuit{};
-  for (size_t c = 1; c <= 52; ++c) bySuit[c] = static_cast<int8_t>((c - 1) / 13);
-  EXPECT_EQ(DealNumberText(*NumberOfDeal(bySuit)), "44899434742676886960636769949");
+  EXPECT_EQ(DealNumberText(*NumberOfDeal(BySuit(0))), "130515553238601851885302042035");
+  EXPECT_EQ(DealNumberText(*NumberOfDeal(BySuit(3))), "40740369769759613422658314040");
+  const NumberedDeal one = *DealOfNumber(1);
   std::string seatsOfOne;
-  for (size_t c = 1; c <= 52; ++c) seatsOfOne += static_cast<char>('0' + (*DealOfNumber(1))[c]);
-  EXPECT_EQ(seatsOfOne, "0103022220002123032001222321310323131011330331132110");
+  for (size_t c = 1; c <= 52; ++c) seatsOfOne += static_cast<char>('0' + one.seats[c]);
+  EXPECT_EQ(seatsOfOne, "2331011102201033033110333122002001222221011003323312");
+  EXPECT_EQ(one.dealer, 2);
 }
 
 TEST(DealNumberTest, NeighbouringNumbersGiveUnlikeDeals) {
-  const DealSeats one = *DealOfNumber(1), two = *DealOfNumber(2);
+  const NumberedDeal one = *DealOfNumber(1), two = *DealOfNumber(2);
   int moved = 0;
-  for (size_t c = 1; c <= 52; ++c) moved += one[c] != two[c];
+  for (size_t c = 1; c <= 52; ++c) moved += one.seats[c] != two.seats[c];
   EXPECT_GT(moved, 26);
 }
 
@@ -82,8 +92,8 @@ TEST(DealNumberTest, TheTypedNumberIsRead) {
       {"1", 1},
       {"  42 ", 42},
       {"1,234,567", 1234567},
-      {"53644737765488792839237440000", kDealCount},
-      {"53644737765488792839237440001", std::nullopt},
+      {"214578951061955171356949760000", kDealCount},
+      {"214578951061955171356949760001", std::nullopt},
       {"999999999999999999999999999999999999999", std::nullopt},
       {"0", std::nullopt},
       {"", std::nullopt},
