@@ -15,6 +15,18 @@ namespace larkspur {
 
 namespace {
 
+// The deal fixed in advance, taken up by the next DealCards; then the cards it dealt.
+std::optional<NumberedDeal> plannedDeal;
+std::optional<NumberedDeal> dealingNow;
+std::optional<NumberedDeal> dealtDeal;
+
+// The planned deal's lowest card for the seat still in the pack.
+int16_t PlannedCard(int16_t seat) {
+  for (int16_t i = 1; i <= kDeckSize; ++i)
+    if (dealingNow->seats[static_cast<size_t>(i)] == seat && game.Cards[i].Place == kNoHand) return i;
+  throw GameError(err::kInvalidCall, "Invalid procedure call or argument");
+}
+
 struct DealRoute {
   int16_t seat;
   double firstLeft, firstTop;
@@ -31,7 +43,7 @@ constexpr DealRoute kEastRoute{kEast, 6240, 3480, 8520, 2900, DisplayEastHand, f
 // No trap of its own: an error ends the card and is reported by DealCards.
 void DealOneCard(const DealRoute& r) {
   game.PauseTime = timing::kDealStep;
-  const int16_t n = GetSingleCard();
+  const int16_t n = dealingNow ? PlannedCard(r.seat) : GetSingleCard();
   game.Cards.at(static_cast<size_t>(n)).Place = r.seat;
   PictureBox& image = FrmMain.Cds.at(static_cast<size_t>(n));
   image.Left = r.firstLeft;
@@ -58,6 +70,7 @@ bool PackHasCards() {
 
 void PlacePackDeal() {
   Trap("PlacePackDeal", [] {
+    dealtDeal.reset();
     for (int i = 1; i <= kDeckSize; ++i) {
       game.Cards[i].Place = kNoHand;
       PictureBox& image = FrmMain.Cds[i];
@@ -73,7 +86,9 @@ void PlacePackDeal() {
 
 void GetDealer() {
   Trap("GetDealer", [] {
-    if (!IsYes(game.GameOn)) {
+    if (plannedDeal) {
+      game.Dealer = plannedDeal->dealer;
+    } else if (!IsYes(game.GameOn)) {
       platform().Randomize();
       game.Dealer = WholePart(platform().Rnd() * 4);
     } else {
@@ -109,14 +124,25 @@ void DealCards() {
   Trap("DealCards", [] {
     static constexpr std::array<void (*)(), 4> kDealTo = {DealPlayerCard, DealWestCard, DealNorthCard,
                                                           DealEastCard};
+    dealingNow = plannedDeal;
+    plannedDeal.reset();
     game.GameOn = kYes;
     PlayAppSound("Shuffle.wav");
     const int dealer = game.Dealer;
     for (int pass = 0; pass < 13; ++pass)
       for (int k = 1; k <= 4; ++k) kDealTo.at(static_cast<size_t>((dealer + k) % 4))();
+    dealingNow.reset();
+    NumberedDeal dealt;
+    for (size_t i = 1; i <= kDeckSize; ++i) dealt.seats[i] = static_cast<int8_t>(game.Cards[i].Place);
+    dealt.dealer = static_cast<int8_t>(game.Dealer);
+    dealtDeal = dealt;
     DisplayTrumps();
   });
 }
+
+void PlanNextDeal(const NumberedDeal& deal) { plannedDeal = deal; }
+
+std::optional<NumberedDeal> CurrentDeal() { return dealtDeal; }
 
 void DealPlayerCard() { DealOneCard(kPlayerRoute); }
 void DealWestCard() { DealOneCard(kWestRoute); }

@@ -2,6 +2,9 @@
 // The pack, the dealer and the animated deal, one card at a time.
 
 #include <cstdint>
+#include <optional>
+
+#include "core/deal_number.h"
 
 namespace larkspur {
 
@@ -13,6 +16,13 @@ void GetDealer();
 int16_t GetSingleCard();
 // Deals the 52 cards thirteen to a seat from the seat after the dealer, then fixes trumps.
 void DealCards();
+
+// The next deal gives out these cards, and its dealer deals, instead of drawing at random
+// (Play Deal, Replay This Deal). It holds for one deal only, even one cut short.
+void PlanNextDeal(const NumberedDeal& deal);
+// The cards of the hand in play as they were dealt, and its dealer; none from the moment the
+// pack is gathered until the deal is done.
+std::optional<NumberedDeal> CurrentDeal();
 
 // One card each to the Player, West, North, East, animated, and that seat's hand re-laid.
 void DealPlayerCard();

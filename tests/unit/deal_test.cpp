@@ -152,6 +152,38 @@ TEST_F(DealTest, EachSeatsCardTravelsByItsTwoPoints) {
   }
 }
 
+// Play Deal and Replay This Deal: the cards and the dealer come from the plan, not the
+// generator, for one deal only; every deal can then be numbered from what it dealt.
+TEST_F(DealTest, APlannedDealGivesItsCardsAndDealerOnceAndEveryDealIsKept) {
+  const NumberedDeal planned = *DealOfNumber(123456789);
+  game.GameOn = kYes;
+  game.Dealer = static_cast<int16_t>((planned.dealer + 2) % 4);
+  PlanNextDeal(planned);
+  p.draws.clear();
+  PlacePackDeal();
+  GetDealer();
+  EXPECT_EQ(game.Dealer, planned.dealer);
+  EXPECT_EQ(game.Leader, (planned.dealer + 1) % 4);
+  EXPECT_FALSE(CurrentDeal().has_value()) << "nothing is dealt yet";
+  DealCards();
+  for (int i = 1; i <= kDeckSize; ++i) EXPECT_EQ(game.Cards[i].Place, planned.seats[static_cast<size_t>(i)]) << i;
+  ASSERT_TRUE(CurrentDeal().has_value());
+  EXPECT_EQ(*CurrentDeal(), planned);
+  EXPECT_EQ(NumberOfDeal(*CurrentDeal()), DealNumber{123456789});
+
+  // The next deal is drawn again and passes the deal on as usual.
+  PlacePackDeal();
+  GetDealer();
+  EXPECT_EQ(game.Dealer, (planned.dealer + 1) % 4);
+  for (int n = 1; n <= kDeckSize; ++n) p.draws.push_back(DrawFor(n));
+  DealCards();
+  const std::optional<NumberedDeal> drawn = CurrentDeal();
+  ASSERT_TRUE(drawn.has_value());
+  EXPECT_NE(drawn->seats, planned.seats);
+  for (int i = 1; i <= kDeckSize; ++i) EXPECT_EQ(drawn->seats[static_cast<size_t>(i)], game.Cards[i].Place);
+  EXPECT_EQ(drawn->dealer, game.Dealer);
+}
+
 TEST_F(DealTest, ErrorInTheDealIsReportedUnderDealCards) {
   game.Dealer = -2;  // no seat deals
   PlacePackDeal();
