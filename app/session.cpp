@@ -2,6 +2,7 @@
 
 #include "app/keyboard.h"
 #include "base/game_state.h"
+#include "core/deal.h"
 #include "core/driver.h"
 #include "core/expert_robots.h"
 #include "core/play_card.h"
@@ -22,6 +23,7 @@ void ResetSession() {
   ForgetDamagedFiles();
   ResetDriver();
   ResetCardTaking();
+  ForgetDeals();
 }
 
 }  // namespace larkspur

@@ -144,6 +144,12 @@ void PlanNextDeal(const NumberedDeal& deal) { plannedDeal = deal; }
 
 std::optional<NumberedDeal> CurrentDeal() { return dealtDeal; }
 
+void ForgetDeals() {
+  plannedDeal.reset();
+  dealingNow.reset();
+  dealtDeal.reset();
+}
+
 void DealPlayerCard() { DealOneCard(kPlayerRoute); }
 void DealWestCard() { DealOneCard(kWestRoute); }
 void DealNorthCard() { DealOneCard(kNorthRoute); }

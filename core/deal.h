@@ -23,6 +23,8 @@ void PlanNextDeal(const NumberedDeal& deal);
 // The cards of the hand in play as they were dealt, and its dealer; none from the moment the
 // pack is gathered until the deal is done.
 std::optional<NumberedDeal> CurrentDeal();
+// No deal planned and none kept: as the program starts.
+void ForgetDeals();
 
 // One card each to the Player, West, North, East, animated, and that seat's hand re-laid.
 void DealPlayerCard();
