@@ -1,0 +1,41 @@
+#pragma once
+// Double-dummy counts for whoever needs one: the expert's play, its bidding's fitting, the
+// review of a transcript. Long positions go to Debian's libdds, loaded on first use only (so
+// a game with the classic robots never pays for it); the last tricks stay with our own
+// search, which is faster there. Without libdds our own search serves every position.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/expert_solver.h"
+
+namespace larkspur::expert {
+
+// Positions with at most this many tricks to go (the trick in progress counted) go to our own
+// search, longer ones to libdds: below it libdds's cost a call is more than our whole search.
+inline constexpr int kOwnSolverTricks = 7;
+
+// Loads libdds if that has not been tried yet; true when it is there to use. Safe to call
+// from any thread.
+bool OutsideSolverAvailable();
+// Why libdds could not be loaded, for the menu; empty when it was loaded or not yet tried.
+std::string OutsideSolverProblem();
+
+// Tricks North-South take from `p` to the end, the trick in progress included, with best play
+// by all four. Exact always; without libdds a whole deal can take our search seconds.
+int DoubleDummyTricks(const Position& p);
+
+// North-South's tricks with best play after each card the seat to play may play now, by card
+// (-1 for a card it may not play); false only when `p` is not a position (no card to play).
+bool CardTricks(const Position& p, std::array<int8_t, 53>& nsTricks);
+
+// Which solver serves `p`: the same rule CardTricks and DoubleDummyTricks follow.
+bool UsesOutsideSolver(const Position& p);
+
+// The two solvers on their own, for the tests and the benchmarks that compare them; -1 from
+// the outside one when libdds is not there.
+int OwnSolverTricks(const Position& p);
+int OutsideSolverTricks(const Position& p);
+
+}  // namespace larkspur::expert
