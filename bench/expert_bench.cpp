@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 #include <string>
 #include <thread>
@@ -122,19 +123,17 @@ int Fit(int deals) {
   return 0;
 }
 
-}  // namespace
+double ThreadMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
 
-int main(int argc, char** argv) {
-  if (argc > 1 && std::string(argv[1]) == "fit") return Fit(argc > 2 ? std::atoi(argv[2]) : 2000);
-  if (argc > 1 && std::string(argv[1]) == "solver")
-    return SolverBench(argc > 2 ? std::atoi(argv[2]) : 100, argc > 3 ? std::atoi(argv[3]) : 13);
-  const int hands = argc > 1 ? std::atoi(argv[1]) : 200;
-  std::mt19937_64 rng(2026);
-  std::array<std::vector<double>, 14> times;  // by trick, 1..13; 0 holds the bids
-  std::array<uint64_t, 14> searched{}, estimated{}, choices{}, clocked{}, nodes{};
-  std::array<double, 14> searchMs{};
-  std::vector<double> estimatedMs;  // the decisions searched a few tricks deep, any trick
-  uint64_t estimatedClock = 0, estimatedNodes = 0;
+// Whole hands by four expert seats from random deals: `seen` hears of every decision, the bids
+// as trick 0, with its processor time.
+template <typename Seen>
+void PlayHands(int hands, uint64_t seed, const Budget& budget, Seen seen) {
+  std::mt19937_64 rng(seed);
   for (int h = 0; h < hands; ++h) {
     std::vector<int> deck;
     for (int c = 1; c <= 52; ++c) deck.push_back(c);
@@ -143,20 +142,19 @@ int main(int argc, char** argv) {
     for (size_t k = 0; k < 52; ++k) p.hands[k % 4] |= uint64_t{1} << deck[k];
     p.trumps = 4 + h % 4;
     p.leader = (h + 1) % 4;
-    std::array<SeatView, 4> views;
-    for (int s = 0; s < 4; ++s) {
-      views[static_cast<size_t>(s)].seat = s;
-      views[static_cast<size_t>(s)].trumps = p.trumps;
-    }
     std::array<int, 4> bids{};
     for (int k = 0; k < 4; ++k) {
       const int s = (p.leader + k) % 4;
-      SeatView& v = views[static_cast<size_t>(s)];
+      SeatView v;
+      v.seat = s;
+      v.trumps = p.trumps;
+      v.dealer = (p.leader + 3) % 4;
+      v.expertBidder = {true, true, true, true};
       v.hand = p.hands[static_cast<size_t>(s)];
       v.bids = bids;
-      const auto t0 = std::chrono::steady_clock::now();
+      const double t0 = ThreadMs();
       bids[static_cast<size_t>(s)] = ChooseBid(v, static_cast<uint64_t>(h * 4 + s));
-      times[0].push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      seen(0, v, Decision{}, ThreadMs() - t0);
     }
     std::array<uint64_t, 4> played{};
     std::array<uint8_t, 4> voids{};
@@ -169,28 +167,17 @@ int main(int argc, char** argv) {
         v.hand = p.hands[static_cast<size_t>(s)];
         v.trumps = p.trumps;
         v.leader = p.leader;
+        v.dealer = (p.leader + 3) % 4;
+        v.expertBidder = {true, true, true, true};
         for (int i = 0; i < p.played; ++i) v.trick.push_back(p.trick[static_cast<size_t>(i)]);
         v.played = played;
         v.voids = voids;
         v.bids = bids;
         v.tricksWon = won;
         const int fallback = std::countr_zero(LegalCards(p));
-        const auto t0 = std::chrono::steady_clock::now();
-        const Decision d = ChooseCard(v, static_cast<uint64_t>(h * 1000 + trick * 4 + k), {}, fallback);
-        times[static_cast<size_t>(trick)].push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-        const size_t t = static_cast<size_t>(trick);
-        if (d.samples > 0) ++searched[t];
-        else if (d.estimated > 0) {
-          ++estimated[t];
-          estimatedMs.push_back(times[t].back());
-          estimatedNodes += d.estimateNodes;
-          if (d.clockStopped) ++estimatedClock;
-        }
-        if (d.candidates >= 2) ++choices[t];
-        if (d.clockStopped) ++clocked[t];
-        nodes[t] += d.nodes + d.estimateNodes;
-        searchMs[t] += times[t].back();
+        const double t0 = ThreadMs();
+        const Decision d = ChooseCard(v, static_cast<uint64_t>(h * 1000 + trick * 4 + k), budget, fallback);
+        seen(trick, v, d, ThreadMs() - t0);
         if (p.played > 0 && SuitOf(d.card) != SuitOf(p.trick[0]))
           voids[static_cast<size_t>(s)] |= static_cast<uint8_t>(1u << (SuitOf(p.trick[0]) - 4));
         played[static_cast<size_t>(s)] |= uint64_t{1} << d.card;
@@ -201,29 +188,86 @@ int main(int argc, char** argv) {
       }
     }
   }
-  // A choice is a decision between two cards or more; "estimated" ones had no guess solved
-  // exactly and searched a few tricks deep; it falls back to the rules of thumb when neither
-  // finished within the nodes. "clock" counts decisions the time guard cut short.
-  std::printf("%-6s %9s %8s %8s %10s %9s %6s %9s %9s %10s\n", "trick", "decisions", "choices", "searched",
-              "estimated%", "fallback%", "clock", "median_ms", "worst_ms", "Mnodes/s");
+}
+
+// How many guesses a stable choice needs: along hands played with the game's budget, each
+// choice is made again from fewer guesses (another seed) and from many (the reference); the
+// share of choices that differ from the reference and the score they give up by its means.
+int Stability(int hands) {
+  constexpr int kReference = 64;
+  const std::vector<int> counts = {2, 4, 6, 8, 12, 16, 24, 32};
+  std::array<std::array<double, 8>, 3> differ{}, lost{};  // by tricks-to-go band
+  std::array<int, 3> n{};
+  PlayHands(hands, 2027, Budget{}, [&](int trick, const SeatView& v, const Decision& d, double) {
+    if (trick == 0 || d.candidates < 2 || d.samples == 0) return;
+    const size_t band = trick <= 3 ? 0 : trick <= 7 ? 1 : 2;
+    Budget ref;
+    ref.samples = ref.earlySamples = kReference;
+    const Decision r = ChooseCard(v, 0xABCDEF ^ static_cast<uint64_t>(trick), ref, d.card);
+    size_t best = 0;
+    for (size_t k = 1; k < r.means.size(); ++k)
+      if (r.means[k] > r.means[best]) best = k;
+    for (size_t c = 0; c < counts.size(); ++c) {
+      Budget b;
+      b.samples = b.earlySamples = counts[c];
+      const Decision x = ChooseCard(v, 0x5EED ^ static_cast<uint64_t>(trick * 131 + static_cast<int>(c)), b, d.card);
+      size_t k = 0;
+      while (k < r.cards.size() && r.cards[k] != x.card) ++k;
+      if (k == r.cards.size()) continue;
+      if (r.means[k] < r.means[best] - 1e-9) {
+        differ[band][c] += 1;
+        lost[band][c] += r.means[best] - r.means[k];
+      }
+    }
+    ++n[band];
+  });
+  std::printf("guesses  %s\n", "share of choices worse than the 64-guess choice (points lost a choice, by its means)");
+  const char* names[] = {"tricks 1-3", "tricks 4-7", "tricks 8-13"};
+  for (size_t b = 0; b < 3; ++b) {
+    std::printf("%s (%d choices):\n", names[b], n[b]);
+    for (size_t c = 0; c < counts.size(); ++c)
+      std::printf("  %3d  %5.1f%%  %.2f\n", counts[c], 100.0 * differ[b][c] / std::max(1, n[b]),
+                  lost[b][c] / std::max(1, n[b]));
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "fit") return Fit(argc > 2 ? std::atoi(argv[2]) : 2000);
+  if (argc > 1 && std::string(argv[1]) == "solver")
+    return SolverBench(argc > 2 ? std::atoi(argv[2]) : 100, argc > 3 ? std::atoi(argv[3]) : 13);
+  if (argc > 1 && std::string(argv[1]) == "stability") return Stability(argc > 2 ? std::atoi(argv[2]) : 20);
+  const int hands = argc > 1 ? std::atoi(argv[1]) : 200;
+  std::array<std::vector<double>, 14> times;  // by trick, 1..13; 0 holds the bids
+  std::array<uint64_t, 14> searched{}, choices{};
+  std::vector<double> all;
+  PlayHands(hands, 2026, Budget{}, [&](int trick, const SeatView&, const Decision& d, double ms) {
+    const size_t t = static_cast<size_t>(trick);
+    times[t].push_back(ms);
+    if (trick > 0) all.push_back(ms);
+    if (d.samples > 0) ++searched[t];
+    if (d.candidates >= 2) ++choices[t];
+  });
+  // A choice is a decision between two cards or more; each is searched, every guess solved
+  // exactly. Times are the thread's own processor time, so another program's load adds none.
+  std::printf("%-6s %9s %8s %8s %9s %9s %9s %9s\n", "trick", "decisions", "choices", "searched", "median_ms", "p90_ms",
+              "p99_ms", "worst_ms");
+  auto pct = [](std::vector<double>& v, double q) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))];
+  };
   for (size_t t = 0; t < times.size(); ++t) {
     std::vector<double>& v = times[t];
     std::sort(v.begin(), v.end());
-    const double share = choices[t] ? 100.0 / static_cast<double>(choices[t]) : 0;
-    const double fallback = share * static_cast<double>(choices[t] - searched[t] - estimated[t]);
-    const double rate = searchMs[t] > 0 ? static_cast<double>(nodes[t]) / searchMs[t] / 1000 : 0;
-    std::printf(
-        "%-6s %9zu %8llu %8llu %10.1f %9.1f %6llu %9.2f %9.2f %10.2f\n", t == 0 ? "bid" : std::to_string(t).c_str(),
-        v.size(), static_cast<unsigned long long>(t == 0 ? v.size() : choices[t]),
-        static_cast<unsigned long long>(t == 0 ? v.size() : searched[t]), share * static_cast<double>(estimated[t]),
-        fallback, static_cast<unsigned long long>(clocked[t]), v[v.size() / 2], v.back(), rate);
+    std::printf("%-6s %9zu %8llu %8llu %9.2f %9.2f %9.2f %9.2f\n", t == 0 ? "bid" : std::to_string(t).c_str(),
+                v.size(), static_cast<unsigned long long>(t == 0 ? v.size() : choices[t]),
+                static_cast<unsigned long long>(t == 0 ? v.size() : searched[t]), pct(v, 0.5), pct(v, 0.9),
+                pct(v, 0.99), v.empty() ? 0.0 : v.back());
   }
-  if (!estimatedMs.empty()) {
-    std::sort(estimatedMs.begin(), estimatedMs.end());
-    std::printf("estimated: %zu decisions, median %.2f ms, worst %.2f ms, %llu estimate nodes each, clock %llu\n",
-                estimatedMs.size(), estimatedMs[estimatedMs.size() / 2], estimatedMs.back(),
-                static_cast<unsigned long long>(estimatedNodes / estimatedMs.size()),
-                static_cast<unsigned long long>(estimatedClock));
-  }
+  std::sort(all.begin(), all.end());
+  std::printf("cards  %9zu %8s %8s %9.2f %9.2f %9.2f %9.2f\n", all.size(), "", "", pct(all, 0.5), pct(all, 0.9),
+              pct(all, 0.99), all.empty() ? 0.0 : all.back());
   return 0;
 }

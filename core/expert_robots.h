@@ -31,8 +31,7 @@ struct HandRecord {
 };
 inline HandRecord handRecord;
 
-// What an expert seat of the game may spend on a decision. The clock guard only backs the node
-// limits up on a slow machine; tests lift it, so their choices depend on the nodes alone.
+// What an expert seat of the game may spend on a decision, in guesses solved.
 inline expert::Budget expertBudget;
 
 // At the deal: the hand takes up the levels chosen now.
