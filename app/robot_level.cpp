@@ -1,5 +1,6 @@
 #include "app/robot_level.h"
 
+#include "core/dd_solver.h"
 #include "forms/forms.h"
 
 namespace larkspur {
@@ -14,14 +15,33 @@ void Tick(std::vector<MenuEntry>& entries, RobotLevel level) {
   }
 }
 
+MenuEntry* ExpertEntry(std::vector<MenuEntry>& entries) {
+  for (MenuEntry& e : entries) {
+    if (e.HasCommand && e.Command == MenuCommand::RobotsExpert) return &e;
+    if (MenuEntry* c = ExpertEntry(e.Children)) return c;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void ChooseRobotLevel(RobotLevel level) {
+  if (level == RobotLevel::Expert)
+    if (const MenuEntry* e = ExpertEntry(FrmMain.Menus); e && !e->Enabled) return;
   robotLevels.northSouth = level;
   robotLevels.westEast = level;
   Tick(FrmMain.Menus, level);
 }
 
 RobotLevel ChosenRobotLevel() { return robotLevels.westEast; }
+
+void OfferExpertLevel() {
+  if (expert::OutsideSolverInstalled()) return;
+  if (MenuEntry* e = ExpertEntry(FrmMain.Menus)) {
+    e->Enabled = false;
+    e->Caption += std::string(" (") + expert::kOutsideSolverMissing + ")";
+  }
+  ChooseRobotLevel(RobotLevel::Classic);
+}
 
 }  // namespace larkspur

@@ -9,5 +9,8 @@ namespace larkspur {
 // Sets the level and ticks its menu entry.
 void ChooseRobotLevel(RobotLevel level);
 RobotLevel ChosenRobotLevel();
+// At start: the Expert entry greyed, its caption saying why, and the level Classic, where the
+// double-dummy solver library the expert needs is not installed.
+void OfferExpertLevel();
 
 }  // namespace larkspur

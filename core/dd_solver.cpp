@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cstdio>
@@ -66,7 +67,7 @@ void Load(Outside& o) {
   void* lib = *name ? dlopen(name, RTLD_NOW | RTLD_LOCAL) : nullptr;
   oneCore = false;
   if (!lib) {
-    o.problem = "needs the double-dummy solver library libdds (package libdds0)";
+    o.problem = kOutsideSolverMissing;
     return;
   }
   auto setResources = reinterpret_cast<SetResourcesFn>(dlsym(lib, "SetResources"));
@@ -137,6 +138,28 @@ Solver& OwnSolver() {
 }
 
 }  // namespace
+
+bool OutsideSolverInstalled() {
+  {
+    Outside& o = TheOutside();
+    std::lock_guard lock(o.mutex);
+    if (o.tried) return o.solve != nullptr;
+  }
+  const char* env = std::getenv("LARKSPUR_DDS_LIBRARY");
+  const std::string name = env ? env : "libdds.so.0";
+  if (name.empty()) return false;
+  if (name.find('/') != std::string::npos) return access(name.c_str(), R_OK) == 0;
+  // The loader's own places: LD_LIBRARY_PATH, then the system's library folders.
+  std::string dirs = std::getenv("LD_LIBRARY_PATH") ? std::getenv("LD_LIBRARY_PATH") : "";
+  dirs += ":" LARKSPUR_SYSTEM_LIBRARY_DIRS;
+  for (size_t at = 0; at <= dirs.size();) {
+    const size_t end = std::min(dirs.find(':', at), dirs.size());
+    const std::string dir = dirs.substr(at, end - at);
+    if (!dir.empty() && access((dir + "/" + name).c_str(), R_OK) == 0) return true;
+    at = end + 1;
+  }
+  return false;
+}
 
 bool OutsideSolverAvailable() {
   Outside& o = TheOutside();

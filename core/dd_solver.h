@@ -19,6 +19,11 @@ inline constexpr int kOwnSolverTricks = 7;
 // Loads libdds if that has not been tried yet; true when it is there to use. Safe to call
 // from any thread.
 bool OutsideSolverAvailable();
+// Whether libdds is installed where the loader would find it, asked without loading it: the
+// menu asks at start, and a game with the classic robots must not pay for the library.
+bool OutsideSolverInstalled();
+// What the player is told where it is not.
+inline constexpr const char* kOutsideSolverMissing = "needs the libdds0 package";
 // Why libdds could not be loaded, for the menu; empty when it was loaded or not yet tried.
 std::string OutsideSolverProblem();
 

@@ -138,6 +138,7 @@ struct MenuEntry {
   MenuCommand Command = MenuCommand::New;
   bool Checkable = false;
   bool Checked = false;  // shown as a tick when Checkable
+  bool Enabled = true;   // false: shown greyed, its command refused
   std::vector<MenuEntry> Children;
 };
 

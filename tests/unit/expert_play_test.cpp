@@ -169,7 +169,9 @@ TEST_F(ExpertPlayTest, EveryGuessIsSolvedFromTheFirstTrick) {
     const uint64_t legal = expert::LegalFor(m.view);
     const expert::Decision d = expert::ChooseCard(m.view, 7, Quick(), std::countr_zero(legal));
     ASSERT_TRUE(legal & (uint64_t{1} << d.card));
-    if (d.candidates >= 2) EXPECT_EQ(d.samples, Quick().earlySamples) << "position " << i;
+    if (d.candidates >= 2) {
+      EXPECT_EQ(d.samples, Quick().earlySamples) << "position " << i;
+    }
   }
 }
 

@@ -31,6 +31,7 @@ int RunProgram(QtPlatform& qt) {
 
   ResetForms();
   ChooseRobotLevel(LoadRobotLevel());
+  OfferExpertLevel();
   ChooseFitTable(LoadFitTable());
   MainWindow window;
   SaveRobotLevelOnChoice([&window](const std::string& name) { return window.MenuAction(name); });

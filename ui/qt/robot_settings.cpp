@@ -73,6 +73,8 @@ void SyncMenuChecks(const std::vector<MenuEntry>& entries,
         a->setCheckable(true);
         if (a->isChecked() != e.Checked) a->setChecked(e.Checked);
       }
+    if (!e.Enabled)
+      if (QAction* a = actionNamed(e.Name); a && a->isEnabled()) a->setEnabled(false);
     SyncMenuChecks(e.Children, actionNamed);
   }
 }
