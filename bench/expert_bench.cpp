@@ -2,8 +2,10 @@
 // by four expert seats, each decision on one core with the game's own limits.
 // `expert_bench fit [deals]`: the bidding model's figures, a partnership's double-dummy tricks
 // against the sum of its two rule-of-thumb estimates, fitted by least squares on random deals.
-// `expert_bench solver [deals] [most]`: the double-dummy solver alone, nodes and time for an exact
-// count from every number of tricks to go (up to `most`), the positions reached by random play.
+// `expert_bench solver [deals] [most] [cap]`: both double-dummy solvers, ours and libdds, on the
+// same positions by tricks to go (up to `most`), reached by random play; ours stopped at `cap`
+// nodes a count.
+// `expert_bench stability [hands]`: how many guesses a decision needs for a stable choice.
 
 #include <algorithm>
 #include <array>
@@ -19,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/dd_solver.h"
 #include "core/expert_bidding.h"
 #include "core/expert_play.h"
 #include "core/expert_solver.h"
@@ -27,28 +30,68 @@ using namespace larkspur::expert;
 
 namespace {
 
-int SolverBench(int deals, int most) {
+double ThreadMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+// Both solvers on the same positions, reached by random play from random deals, by tricks to
+// go: one count (North-South's tricks), and the count after every legal card (what a decision
+// asks). Ours is stopped at `cap` nodes a count; those it did not finish are counted apart,
+// their time a lower bound.
+int SolverBench(int deals, int most, uint64_t cap) {
+  if (!OutsideSolverAvailable()) {
+    std::fprintf(stderr, "expert_bench: %s\n", OutsideSolverProblem().c_str());
+    return 1;
+  }
   std::mt19937_64 rng(7);
-  std::array<std::vector<double>, 14> ms;
-  std::array<std::vector<uint64_t>, 14> nodes;
+  struct Row {
+    std::vector<double> own, dds, ownCards, ddsCards;
+    int unfinished = 0, mismatches = 0, compared = 0;
+  };
+  std::array<Row, 14> rows;
   for (int d = 0; d < deals; ++d) {
     std::vector<int> deck;
     for (int c = 1; c <= 52; ++c) deck.push_back(c);
     std::shuffle(deck.begin(), deck.end(), rng);
-    Position start;
-    for (size_t k = 0; k < 52; ++k) start.hands[k % 4] |= uint64_t{1} << deck[k];
-    start.trumps = d % 5 == 4 ? -1 : 4 + d % 4;
-    start.leader = d % 4;
-    // Random play down to each trick count; each position solved by a fresh solver.
-    Position p = start;
+    Position p;
+    for (size_t k = 0; k < 52; ++k) p.hands[k % 4] |= uint64_t{1} << deck[k];
+    p.trumps = d % 5 == 4 ? -1 : 4 + d % 4;
+    p.leader = d % 4;
     for (int left = 13; left >= 1; --left) {
-      Solver solver;
-      const auto t0 = std::chrono::steady_clock::now();
-      const int t = left > most ? 0 : solver.Tricks(p);
-      ms[static_cast<size_t>(left)].push_back(
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-      nodes[static_cast<size_t>(left)].push_back(solver.Nodes());
-      if (t < 0) return 1;
+      Row& r = rows[static_cast<size_t>(left)];
+      if (left <= most) {
+        Solver solver;
+        solver.SetLimits({.nodes = cap});
+        double t0 = ThreadMs();
+        const int own = solver.Tricks(p);
+        r.own.push_back(ThreadMs() - t0);
+        t0 = ThreadMs();
+        const int dds = OutsideSolverTricks(p);
+        r.dds.push_back(ThreadMs() - t0);
+        if (own < 0) ++r.unfinished;
+        else {
+          ++r.compared;
+          if (own != dds) ++r.mismatches;
+        }
+        // Every card: libdds's one call against ours a card, one table for the decision.
+        std::array<int8_t, 53> ddsCards{};
+        t0 = ThreadMs();
+        OutsideSolverCardTricks(p, ddsCards);
+        r.ddsCards.push_back(ThreadMs() - t0);
+        if (left <= 9) {
+          Solver cards;
+          t0 = ThreadMs();
+          for (uint64_t legal = LegalCards(p); legal; legal &= legal - 1) {
+            int won = 0;
+            const int t = cards.Tricks(Play(p, std::countr_zero(legal), won));
+            if (t + won != ddsCards[static_cast<size_t>(std::countr_zero(legal))]) ++r.mismatches;
+          }
+          r.ownCards.push_back(ThreadMs() - t0);
+        }
+      }
+      // On to the next trick by random legal cards.
       for (int k = 0; k < 4; ++k) {
         uint64_t legal = LegalCards(p);
         int pick = std::uniform_int_distribution<int>(0, std::popcount(legal) - 1)(rng);
@@ -58,20 +101,25 @@ int SolverBench(int deals, int most) {
       }
     }
   }
-  std::printf("%-6s %6s %12s %12s %10s %10s %10s\n", "tricks", "deals", "mean_nodes", "worst_nodes", "mean_ms",
-              "median_ms", "worst_ms");
-  for (int left = most; left >= 1; --left) {
-    std::vector<double>& t = ms[static_cast<size_t>(left)];
-    std::vector<uint64_t>& n = nodes[static_cast<size_t>(left)];
-    double sum = 0;
-    for (double x : t) sum += x;
-    uint64_t nsum = 0;
-    for (uint64_t x : n) nsum += x;
-    std::sort(t.begin(), t.end());
-    std::sort(n.begin(), n.end());
-    std::printf("%-6d %6zu %12llu %12llu %10.3f %10.3f %10.3f\n", left, t.size(),
-                static_cast<unsigned long long>(nsum / n.size()), static_cast<unsigned long long>(n.back()),
-                sum / static_cast<double>(t.size()), t[t.size() / 2], t.back());
+  auto median = [](std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  auto mean = [](const std::vector<double>& v) {
+    double s = 0;
+    for (double x : v) s += x;
+    return v.empty() ? 0.0 : s / static_cast<double>(v.size());
+  };
+  std::printf("one count (ms of processor time; ours stopped at %llu nodes) and every card's count:\n",
+              static_cast<unsigned long long>(cap));
+  std::printf("%-6s %5s | %10s %9s %10s %9s %10s | %10s %10s | %9s\n", "tricks", "deals", "own_median", "own_mean",
+              "dds_median", "dds_mean", "unfinished", "own_cards", "dds_cards", "mismatch");
+  for (int left = std::min(most, 13); left >= 1; --left) {
+    const Row& r = rows[static_cast<size_t>(left)];
+    std::printf("%-6d %5zu | %10.3f %9.3f %10.3f %9.3f %10d | %10.3f %10.3f | %4d/%-4d\n", left, r.own.size(),
+                median(r.own), mean(r.own), median(r.dds), mean(r.dds), r.unfinished, median(r.ownCards),
+                median(r.ddsCards), r.mismatches, r.compared);
   }
   return 0;
 }
@@ -121,12 +169,6 @@ int Fit(int deals) {
   std::printf("deals %d: tricks = %.3f + %.3f x estimates, spread %.3f\n", deals, base, slope,
               std::sqrt(ss / static_cast<double>(xs.size() - 2)));
   return 0;
-}
-
-double ThreadMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
 // Whole hands by four expert seats from random deals: `seen` hears of every decision, the bids
@@ -210,7 +252,8 @@ int Stability(int hands) {
     for (size_t c = 0; c < counts.size(); ++c) {
       Budget b;
       b.samples = b.earlySamples = counts[c];
-      const Decision x = ChooseCard(v, 0x5EED ^ static_cast<uint64_t>(trick * 131 + static_cast<int>(c)), b, d.card);
+      const Decision x =
+          ChooseCard(v, 0x5EED ^ static_cast<uint64_t>(trick * 131 + static_cast<int>(c)), b, d.card);
       size_t k = 0;
       while (k < r.cards.size() && r.cards[k] != x.card) ++k;
       if (k == r.cards.size()) continue;
@@ -221,7 +264,8 @@ int Stability(int hands) {
     }
     ++n[band];
   });
-  std::printf("guesses  %s\n", "share of choices worse than the 64-guess choice (points lost a choice, by its means)");
+  std::printf("guesses  %s\n",
+              "share of choices worse than the 64-guess choice (points lost a choice, by its means)");
   const char* names[] = {"tricks 1-3", "tricks 4-7", "tricks 8-13"};
   for (size_t b = 0; b < 3; ++b) {
     std::printf("%s (%d choices):\n", names[b], n[b]);
@@ -237,7 +281,8 @@ int Stability(int hands) {
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "fit") return Fit(argc > 2 ? std::atoi(argv[2]) : 2000);
   if (argc > 1 && std::string(argv[1]) == "solver")
-    return SolverBench(argc > 2 ? std::atoi(argv[2]) : 100, argc > 3 ? std::atoi(argv[3]) : 13);
+    return SolverBench(argc > 2 ? std::atoi(argv[2]) : 100, argc > 3 ? std::atoi(argv[3]) : 13,
+                       argc > 4 ? std::strtoull(argv[4], nullptr, 10) : 20'000'000);
   if (argc > 1 && std::string(argv[1]) == "stability") return Stability(argc > 2 ? std::atoi(argv[2]) : 20);
   const int hands = argc > 1 ? std::atoi(argv[1]) : 200;
   std::array<std::vector<double>, 14> times;  // by trick, 1..13; 0 holds the bids
@@ -252,8 +297,8 @@ int main(int argc, char** argv) {
   });
   // A choice is a decision between two cards or more; each is searched, every guess solved
   // exactly. Times are the thread's own processor time, so another program's load adds none.
-  std::printf("%-6s %9s %8s %8s %9s %9s %9s %9s\n", "trick", "decisions", "choices", "searched", "median_ms", "p90_ms",
-              "p99_ms", "worst_ms");
+  std::printf("%-6s %9s %8s %8s %9s %9s %9s %9s\n", "trick", "decisions", "choices", "searched", "median_ms",
+              "p90_ms", "p99_ms", "worst_ms");
   auto pct = [](std::vector<double>& v, double q) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0.0 : v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))];

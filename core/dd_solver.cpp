@@ -113,14 +113,15 @@ int TricksToGo(const Position& p) {
   return (std::popcount(p.hands[0] | p.hands[1] | p.hands[2] | p.hands[3]) + p.played) / 4;
 }
 
-// libdds's scores for every card of the seat to play: the tricks its side takes from here.
-bool OutsideCardTricks(const Position& p, std::array<int8_t, 53>& nsTricks) {
+// libdds's scores for the cards of the seat to play: the tricks its side takes from here, for
+// every card (solutions 3) or for the best one (1).
+bool OutsideCardTricks(const Position& p, std::array<int8_t, 53>& nsTricks, int solutions = 3) {
   Outside& o = TheOutside();
   std::lock_guard lock(o.mutex);
   Load(o);
   if (!o.solve) return false;
   futureTricks ft{};
-  if (o.solve(ToDeal(p), -1, 3, 1, &ft, 0) != RETURN_NO_FAULT) return false;
+  if (o.solve(ToDeal(p), -1, solutions, 1, &ft, 0) != RETURN_NO_FAULT) return false;
   const bool ns = IsNorthSouth(ToPlay(p));
   const int left = TricksToGo(p);
   for (int i = 0; i < ft.cards; ++i) {
@@ -187,7 +188,7 @@ int OutsideSolverTricks(const Position& p) {
   if (LegalCards(p) == 0) return 0;
   std::array<int8_t, 53> t{};
   t.fill(-1);
-  if (!OutsideCardTricks(p, t)) return -1;
+  if (!OutsideCardTricks(p, t, 1)) return -1;
   int best = -1, worst = 99;
   for (int8_t v : t)
     if (v >= 0) {
@@ -195,6 +196,11 @@ int OutsideSolverTricks(const Position& p) {
       worst = std::min<int>(worst, v);
     }
   return IsNorthSouth(ToPlay(p)) ? best : worst;
+}
+
+bool OutsideSolverCardTricks(const Position& p, std::array<int8_t, 53>& nsTricks) {
+  nsTricks.fill(-1);
+  return LegalCards(p) != 0 && OutsideCardTricks(p, nsTricks);
 }
 
 int DoubleDummyTricks(const Position& p) {

@@ -42,5 +42,6 @@ bool UsesOutsideSolver(const Position& p);
 // the outside one when libdds is not there.
 int OwnSolverTricks(const Position& p);
 int OutsideSolverTricks(const Position& p);
+bool OutsideSolverCardTricks(const Position& p, std::array<int8_t, 53>& nsTricks);
 
 }  // namespace larkspur::expert

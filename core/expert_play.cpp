@@ -5,8 +5,8 @@
 #include <cmath>
 #include <random>
 
-#include "core/expert_bidding.h"
 #include "core/dd_solver.h"
+#include "core/expert_bidding.h"
 #include "core/expert_solver.h"
 
 namespace larkspur::expert {
@@ -94,7 +94,9 @@ std::vector<int> Candidates(const SeatView& v, uint64_t legal) {
 }
 
 // Guesses for a decision with `left` tricks to go.
-int SamplesFor(const Budget& b, int left) { return left >= b.earlyFrom ? std::min(b.earlySamples, b.samples) : b.samples; }
+int SamplesFor(const Budget& b, int left) {
+  return left >= b.earlyFrom ? std::min(b.earlySamples, b.samples) : b.samples;
+}
 
 }  // namespace
 
