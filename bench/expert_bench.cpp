@@ -5,6 +5,8 @@
 // `expert_bench solver [deals] [most] [cap]`: both double-dummy solvers, ours and libdds, on the
 // same positions by tricks to go (up to `most`), reached by random play; ours stopped at `cap`
 // nodes a count.
+// `expert_bench corpus [per]`: solved positions of 7 to 13 tricks for tests/data.
+// `expert_bench deals [per]`: solved whole deals of 7 and 8 tricks for tests/data.
 // `expert_bench stability [hands]`: how many guesses a decision needs for a stable choice.
 
 #include <algorithm>
@@ -121,6 +123,76 @@ int SolverBench(int deals, int most, uint64_t cap) {
                 median(r.own), mean(r.own), median(r.dds), mean(r.dds), r.unfinished, median(r.ownCards),
                 median(r.ddsCards), r.mismatches, r.compared);
   }
+  return 0;
+}
+
+// Solved positions for the tests' corpus: `per` positions of each number of tricks to go from
+// 7 to 13 (twice as many of 7 and 8, which our own search checks too), reached by random play
+// with 0 to 3 cards of the trick down; each with libdds's count after every legal card.
+int Corpus(int per) {
+  if (!OutsideSolverAvailable()) return 1;
+  std::mt19937_64 rng(1913);
+  std::printf("# south west north east (hex card sets) trumps leader trick(card,...|-) card:ns_tricks ...\n");
+  for (int left = 13; left >= 7; --left)
+    for (int i = 0; i < (left <= 8 ? 2 * per : per); ++i) {
+      std::vector<int> deck;
+      for (int c = 1; c <= 52; ++c) deck.push_back(c);
+      std::shuffle(deck.begin(), deck.end(), rng);
+      Position p;
+      for (size_t k = 0; k < 52; ++k) p.hands[k % 4] |= uint64_t{1} << deck[k];
+      p.trumps = i % 5 == 4 ? -1 : 4 + i % 4;
+      p.leader = i % 4;
+      const int cards = 4 * (13 - left) + static_cast<int>(rng() % 4);
+      for (int k = 0; k < cards; ++k) {
+        uint64_t legal = LegalCards(p);
+        int pick = std::uniform_int_distribution<int>(0, std::popcount(legal) - 1)(rng);
+        while (pick-- > 0) legal &= legal - 1;
+        int won = 0;
+        p = Play(p, std::countr_zero(legal), won);
+      }
+      std::array<int8_t, 53> t{};
+      if (!OutsideSolverCardTricks(p, t)) return 1;
+      std::printf("%llx %llx %llx %llx %d %d ", static_cast<unsigned long long>(p.hands[0]),
+                  static_cast<unsigned long long>(p.hands[1]), static_cast<unsigned long long>(p.hands[2]),
+                  static_cast<unsigned long long>(p.hands[3]), p.trumps, p.leader);
+      if (p.played == 0) std::printf("-");
+      for (int k = 0; k < p.played; ++k) std::printf(k ? ",%d" : "%d", p.trick[static_cast<size_t>(k)]);
+      for (int c = 1; c <= 52; ++c)
+        if (t[static_cast<size_t>(c)] >= 0) std::printf(" %d:%d", c, t[static_cast<size_t>(c)]);
+      std::printf("\n");
+    }
+  return 0;
+}
+
+// Whole deals of 7 and 8 tricks for the tests, each solved by libdds with every trump suit
+// (and none) and every leader: many positions alike but for a few cards, where a table entry
+// that stands for more positions than its proof covered gives a wrong count.
+int CorpusDeals(int per) {
+  if (!OutsideSolverAvailable()) return 1;
+  std::mt19937_64 rng(4040);
+  std::printf(
+      "# south west north east (hex), then North-South's tricks for trumps none, diamonds, clubs, "
+      "hearts, spades, each with South, West, North, East leading\n");
+  for (int tricks : {7, 8})
+    for (int d = 0; d < (tricks == 7 ? per : per * 3 / 5); ++d) {
+      std::vector<int> deck;
+      for (int c = 1; c <= 52; ++c) deck.push_back(c);
+      std::shuffle(deck.begin(), deck.end(), rng);
+      Position p;
+      for (size_t s = 0; s < 4; ++s)
+        for (int k = 0; k < tricks; ++k)
+          p.hands[s] |= uint64_t{1} << deck[s * static_cast<size_t>(tricks) + static_cast<size_t>(k)];
+      std::printf("%llx %llx %llx %llx", static_cast<unsigned long long>(p.hands[0]),
+                  static_cast<unsigned long long>(p.hands[1]), static_cast<unsigned long long>(p.hands[2]),
+                  static_cast<unsigned long long>(p.hands[3]));
+      for (int t : {-1, 4, 5, 6, 7})
+        for (int l = 0; l < 4; ++l) {
+          p.trumps = t;
+          p.leader = l;
+          std::printf(" %d", OutsideSolverTricks(p));
+        }
+      std::printf("\n");
+    }
   return 0;
 }
 
@@ -283,6 +355,8 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "solver")
     return SolverBench(argc > 2 ? std::atoi(argv[2]) : 100, argc > 3 ? std::atoi(argv[3]) : 13,
                        argc > 4 ? std::strtoull(argv[4], nullptr, 10) : 20'000'000);
+  if (argc > 1 && std::string(argv[1]) == "deals") return CorpusDeals(argc > 2 ? std::atoi(argv[2]) : 100);
+  if (argc > 1 && std::string(argv[1]) == "corpus") return Corpus(argc > 2 ? std::atoi(argv[2]) : 20);
   if (argc > 1 && std::string(argv[1]) == "stability") return Stability(argc > 2 ? std::atoi(argv[2]) : 20);
   const int hands = argc > 1 ? std::atoi(argv[1]) : 200;
   std::array<std::vector<double>, 14> times;  // by trick, 1..13; 0 holds the bids
