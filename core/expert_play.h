@@ -23,6 +23,7 @@ struct SeatView {
   std::array<bool, 4> expertBidder{};  // the seat bids as the expert does (else by rule of thumb)
   std::array<int, 2> totals{};         // the game's running totals: North-South, West-East
   int target = 300;                    // the total that ends the game
+  bool operator==(const SeatView&) const = default;
 };
 
 // The work of a decision, in guesses at the unseen cards, each solved exactly for every card:
@@ -31,6 +32,7 @@ struct Budget {
   int samples = 24;
   int earlySamples = 12;  // with `earlyFrom` tricks to go or more, where each guess costs most
   int earlyFrom = 10;
+  bool operator==(const Budget&) const = default;
 };
 
 struct Decision {

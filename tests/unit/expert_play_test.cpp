@@ -13,6 +13,7 @@
 #include "core/expert_robots.h"
 #include "core/expert_solver.h"
 #include "hand_fixture.h"
+#include "tools/selfplay_run.h"
 
 namespace larkspur::test {
 namespace {
@@ -194,6 +195,28 @@ TEST_F(ExpertPlayTest, TheChoiceDependsOnTheSeatsViewAndSeedAlone) {
   other.join();
   EXPECT_EQ(forward, backward);
   EXPECT_EQ(forward, threaded);
+}
+
+TEST(ExpertThinksAheadTest, TheSameHandsWhenTheCardsAreWorkedOutOnTheThread) {
+  // The window works each expert card out on a thread, ahead of its turn where it can: the
+  // transcript must be the one the game's own stack gives.
+  auto run = [](bool ahead) {
+    expertThinksAhead = ahead;
+    expertBudget = Quick();
+    selfplay::Options o;
+    o.seed = 21;
+    o.hands = 1;
+    o.northSouth = o.westEast = RobotLevel::Expert;
+    std::string out;
+    const selfplay::Result r = selfplay::RunSelfPlay(o, [&](std::string_view line) { out += line; });
+    EXPECT_EQ(r.errors, "");
+    expertThinksAhead = false;
+    expertBudget = expert::Budget{};
+    return out;
+  };
+  const std::string own = run(false), ahead = run(true);
+  EXPECT_GT(own.size(), 1000u);
+  EXPECT_EQ(own, ahead);
 }
 
 TEST(ExpertBidTest, StrongerHandsBidMore) {
