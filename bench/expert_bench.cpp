@@ -53,6 +53,9 @@ int SolverBench(int deals, int most, uint64_t cap) {
     int unfinished = 0, mismatches = 0, compared = 0;
   };
   std::array<Row, 14> rows;
+  // The positions first, then each measure over all of them in turn: libdds keeps its table
+  // from call to call, and a position it has just seen would come cheap.
+  std::array<std::vector<Position>, 14> at;
   for (int d = 0; d < deals; ++d) {
     std::vector<int> deck;
     for (int c = 1; c <= 52; ++c) deck.push_back(c);
@@ -62,38 +65,7 @@ int SolverBench(int deals, int most, uint64_t cap) {
     p.trumps = d % 5 == 4 ? -1 : 4 + d % 4;
     p.leader = d % 4;
     for (int left = 13; left >= 1; --left) {
-      Row& r = rows[static_cast<size_t>(left)];
-      if (left <= most) {
-        Solver solver;
-        solver.SetLimits({.nodes = cap});
-        double t0 = ThreadMs();
-        const int own = solver.Tricks(p);
-        r.own.push_back(ThreadMs() - t0);
-        t0 = ThreadMs();
-        const int dds = OutsideSolverTricks(p);
-        r.dds.push_back(ThreadMs() - t0);
-        if (own < 0) ++r.unfinished;
-        else {
-          ++r.compared;
-          if (own != dds) ++r.mismatches;
-        }
-        // Every card: libdds's one call against ours a card, one table for the decision.
-        std::array<int8_t, 53> ddsCards{};
-        t0 = ThreadMs();
-        OutsideSolverCardTricks(p, ddsCards);
-        r.ddsCards.push_back(ThreadMs() - t0);
-        if (left <= 9) {
-          Solver cards;
-          t0 = ThreadMs();
-          for (uint64_t legal = LegalCards(p); legal; legal &= legal - 1) {
-            int won = 0;
-            const int t = cards.Tricks(Play(p, std::countr_zero(legal), won));
-            if (t + won != ddsCards[static_cast<size_t>(std::countr_zero(legal))]) ++r.mismatches;
-          }
-          r.ownCards.push_back(ThreadMs() - t0);
-        }
-      }
-      // On to the next trick by random legal cards.
+      if (left <= most) at[static_cast<size_t>(left)].push_back(p);
       for (int k = 0; k < 4; ++k) {
         uint64_t legal = LegalCards(p);
         int pick = std::uniform_int_distribution<int>(0, std::popcount(legal) - 1)(rng);
@@ -101,6 +73,46 @@ int SolverBench(int deals, int most, uint64_t cap) {
         int nsWon = 0;
         p = Play(p, std::countr_zero(legal), nsWon);
       }
+    }
+  }
+  for (size_t left = 1; left <= 13; ++left) {
+    Row& r = rows[left];
+    std::vector<int> own, dds;
+    for (const Position& p : at[left]) {
+      Solver solver;
+      solver.SetLimits({.nodes = cap});
+      const double t0 = ThreadMs();
+      own.push_back(solver.Tricks(p));
+      r.own.push_back(ThreadMs() - t0);
+    }
+    for (const Position& p : at[left]) {
+      const double t0 = ThreadMs();
+      dds.push_back(OutsideSolverTricks(p));
+      r.dds.push_back(ThreadMs() - t0);
+    }
+    std::vector<std::array<int8_t, 53>> cards(at[left].size());
+    for (size_t i = 0; i < at[left].size(); ++i) {
+      const double t0 = ThreadMs();
+      OutsideSolverCardTricks(at[left][i], cards[i]);
+      r.ddsCards.push_back(ThreadMs() - t0);
+    }
+    for (size_t i = 0; i < at[left].size(); ++i) {
+      if (own[i] < 0) ++r.unfinished;
+      else {
+        ++r.compared;
+        if (own[i] != dds[i]) ++r.mismatches;
+      }
+      if (left > 9) continue;
+      // Ours once a card, one table for the decision, as CardTricks runs it.
+      const Position& p = at[left][i];
+      Solver solver;
+      const double t0 = ThreadMs();
+      for (uint64_t legal = LegalCards(p); legal; legal &= legal - 1) {
+        int won = 0;
+        const int t = solver.Tricks(Play(p, std::countr_zero(legal), won));
+        if (t + won != cards[i][static_cast<size_t>(std::countr_zero(legal))]) ++r.mismatches;
+      }
+      r.ownCards.push_back(ThreadMs() - t0);
     }
   }
   auto median = [](std::vector<double> v) {

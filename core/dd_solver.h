@@ -13,8 +13,9 @@
 namespace larkspur::expert {
 
 // Positions with at most this many tricks to go (the trick in progress counted) go to our own
-// search, longer ones to libdds: below it libdds's cost a call is more than our whole search.
-inline constexpr int kOwnSolverTricks = 7;
+// search, longer ones to libdds: there libdds's cost a call (about 0.2 ms) is more than our
+// whole search, for one count and for every card's (bench/expert_bench solver).
+inline constexpr int kOwnSolverTricks = 6;
 
 // Loads libdds if that has not been tried yet; true when it is there to use. Safe to call
 // from any thread.

@@ -78,8 +78,8 @@ TEST_F(WithoutSolverTest, TheExpertStillSolvesTheLastTricksAndLeavesTheRest) {
   const expert::Decision whole = expert::ChooseCard(v, 1, {}, fallback);
   EXPECT_EQ(whole.samples, 0);
   EXPECT_EQ(whole.card, fallback);
-  // Seven tricks to go: six of each hand's cards gone (the others' unseen cards among them).
-  for (int k = 0; k < 6; ++k) {
+  // Six tricks to go: seven of each hand's cards gone (the others' unseen cards among them).
+  for (int k = 0; k < 7; ++k) {
     v.hand &= ~(uint64_t{1} << deck[static_cast<size_t>(k)]);
     v.played[0] |= uint64_t{1} << deck[static_cast<size_t>(k)];
     for (size_t s = 1; s < 4; ++s) v.played[s] |= uint64_t{1} << deck[13 * s + static_cast<size_t>(k)];
