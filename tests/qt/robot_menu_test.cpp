@@ -1,8 +1,11 @@
 #include <QAction>
+#include <QMenu>
+
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
+#include <cstdlib>
 
 #include "app/robot_level.h"
 #include "tests/qt/window_fixture.h"
@@ -51,6 +54,30 @@ TEST_F(RobotMenuTest, TicksFollowTheChoiceAndTheChoiceIsKept) {
   EXPECT_EQ(ChosenRobotLevel(), RobotLevel::Classic);
   EXPECT_EQ(LoadRobotLevel(), RobotLevel::Classic);
   QSettings(QStringLiteral("Larkspur"), QStringLiteral("Larkspur")).remove(QStringLiteral("robots"));
+}
+
+TEST_F(RobotMenuTest, ExpertIsGreyedWithItsReasonWhereTheSolverIsMissing) {
+  QStandardPaths::setTestModeEnabled(true);
+  StartUp(true);
+  ChooseRobotLevel(RobotLevel::Expert);
+  setenv("LARKSPUR_DDS_LIBRARY", "libdds-missing.so.0", 1);
+  OfferExpertLevel();
+  unsetenv("LARKSPUR_DDS_LIBRARY");
+  window_->Sync();
+  QAction* expert = window_->MenuAction("MnuExpert");
+  ASSERT_NE(expert, nullptr);
+  EXPECT_FALSE(expert->isEnabled());
+  EXPECT_EQ(expert->text(), "&Expert (needs the libdds0 package)");
+  EXPECT_TRUE(window_->MenuAction("MnuClassic")->isChecked());
+  EXPECT_EQ(ChosenRobotLevel(), RobotLevel::Classic);
+  if (const char* shots = std::getenv("LARKSPUR_TEST_SHOTS")) {  // to look at by hand
+    QMenu* robots = window_->findChild<QMenu*>(QStringLiteral("MnuRobots"));
+    ASSERT_NE(robots, nullptr);
+    robots->popup(QPoint(0, 0));
+    QTest::qWait(50);
+    robots->grab().save(QString(shots) + "/robots_menu_missing.png");
+    robots->hide();
+  }
 }
 
 TEST_F(WindowTest, TheFitChoiceIsKeptAndTheWindowPlaceClampedToTheScreen) {
