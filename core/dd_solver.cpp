@@ -133,9 +133,16 @@ bool OutsideCardTricks(const Position& p, std::array<int8_t, 53>& nsTricks, int 
   return true;
 }
 
-Solver& OwnSolver() {
-  thread_local Solver solver;
-  return solver;
+// Our search's table, a thread's own: small for the short positions it serves beside libdds
+// (a few hundred kilobytes, not the whole-deal table's ten megabytes), large only where it
+// must solve long positions itself.
+Solver& OwnSolver(const Position& p) {
+  if (TricksToGo(p) <= kOwnSolverTricks) {
+    thread_local Solver small(11);
+    return small;
+  }
+  thread_local Solver large;
+  return large;
 }
 
 }  // namespace
@@ -178,7 +185,7 @@ std::string OutsideSolverProblem() {
 bool UsesOutsideSolver(const Position& p) { return TricksToGo(p) > kOwnSolverTricks && OutsideSolverAvailable(); }
 
 int OwnSolverTricks(const Position& p) {
-  Solver& s = OwnSolver();
+  Solver& s = OwnSolver(p);
   s.ClearTable();
   s.SetLimits({});
   return s.Tricks(p);
@@ -218,7 +225,7 @@ bool CardTricks(const Position& p, std::array<int8_t, 53>& nsTricks) {
   if (UsesOutsideSolver(p) && OutsideCardTricks(p, nsTricks)) return true;
   // Our own search, one count a card, the table kept across the cards: their positions share
   // most of their subtrees.
-  Solver& s = OwnSolver();
+  Solver& s = OwnSolver(p);
   s.ClearTable();
   s.SetLimits({});
   int guess = -1;
