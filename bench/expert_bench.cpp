@@ -373,6 +373,7 @@ int main(int argc, char** argv) {
   const int hands = argc > 1 ? std::atoi(argv[1]) : 200;
   std::array<std::vector<double>, 14> times;  // by trick, 1..13; 0 holds the bids
   std::array<uint64_t, 14> searched{}, choices{};
+  std::array<std::vector<double>, 14> nodes;
   std::vector<double> all;
   PlayHands(hands, 2026, Budget{}, [&](int trick, const SeatView&, const Decision& d, double ms) {
     const size_t t = static_cast<size_t>(trick);
@@ -380,6 +381,7 @@ int main(int argc, char** argv) {
     if (trick > 0) all.push_back(ms);
     if (d.samples > 0) ++searched[t];
     if (d.candidates >= 2) ++choices[t];
+    if (d.samples > 0) nodes[t].push_back(static_cast<double>(d.nodes));
   });
   // A choice is a decision between two cards or more; each is searched, every guess solved
   // exactly. Times are the thread's own processor time, so another program's load adds none.
@@ -397,6 +399,10 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(t == 0 ? v.size() : searched[t]), pct(v, 0.5), pct(v, 0.9),
                 pct(v, 0.99), v.empty() ? 0.0 : v.back());
   }
+  std::printf("nodes a searched decision (thousands): median, p90, p99 by trick\n");
+  for (size_t t = 1; t < 9; ++t)
+    std::printf("  %zu: %.0f %.0f %.0f\n", t, pct(nodes[t], 0.5) / 1e3, pct(nodes[t], 0.9) / 1e3,
+                pct(nodes[t], 0.99) / 1e3);
   std::sort(all.begin(), all.end());
   std::printf("cards  %9zu %8s %8s %9.2f %9.2f %9.2f %9.2f\n", all.size(), "", "", pct(all, 0.5), pct(all, 0.9),
               pct(all, 0.99), all.empty() ? 0.0 : all.back());

@@ -115,13 +115,15 @@ int TricksToGo(const Position& p) {
 
 // libdds's scores for the cards of the seat to play: the tricks its side takes from here, for
 // every card (solutions 3) or for the best one (1).
-bool OutsideCardTricks(const Position& p, std::array<int8_t, 53>& nsTricks, int solutions = 3) {
+bool OutsideCardTricks(const Position& p, std::array<int8_t, 53>& nsTricks, int solutions = 3,
+                       uint64_t* nodes = nullptr) {
   Outside& o = TheOutside();
   std::lock_guard lock(o.mutex);
   Load(o);
   if (!o.solve) return false;
   futureTricks ft{};
   if (o.solve(ToDeal(p), -1, solutions, 1, &ft, 0) != RETURN_NO_FAULT) return false;
+  if (nodes) *nodes = static_cast<uint64_t>(ft.nodes);
   const bool ns = IsNorthSouth(ToPlay(p));
   const int left = TricksToGo(p);
   for (int i = 0; i < ft.cards; ++i) {
@@ -205,6 +207,17 @@ int OutsideSolverTricks(const Position& p) {
   return IsNorthSouth(ToPlay(p)) ? best : worst;
 }
 
+void ForgetOutsideTable() {
+  Outside& o = TheOutside();
+  std::lock_guard lock(o.mutex);
+  if (!o.solve) return;
+  deal d{};
+  d.trump = 4;
+  for (int h = 0; h < 4; ++h) d.remainCards[h][h] = 1u << 2;  // each hand one deuce
+  futureTricks ft{};
+  o.solve(d, -1, 1, 1, &ft, 0);
+}
+
 bool OutsideSolverCardTricks(const Position& p, std::array<int8_t, 53>& nsTricks) {
   nsTricks.fill(-1);
   return LegalCards(p) != 0 && OutsideCardTricks(p, nsTricks);
@@ -218,16 +231,17 @@ int DoubleDummyTricks(const Position& p) {
   return OwnSolverTricks(p);
 }
 
-bool CardTricks(const Position& p, std::array<int8_t, 53>& nsTricks) {
+bool CardTricks(const Position& p, std::array<int8_t, 53>& nsTricks, uint64_t* nodes) {
   nsTricks.fill(-1);
   const uint64_t legal = LegalCards(p);
   if (legal == 0) return false;
-  if (UsesOutsideSolver(p) && OutsideCardTricks(p, nsTricks)) return true;
+  if (UsesOutsideSolver(p) && OutsideCardTricks(p, nsTricks, 3, nodes)) return true;
   // Our own search, one count a card, the table kept across the cards: their positions share
   // most of their subtrees.
   Solver& s = OwnSolver(p);
   s.ClearTable();
   s.SetLimits({});
+  const uint64_t start = s.Nodes();
   int guess = -1;
   for (uint64_t r = legal; r; r &= r - 1) {
     const int c = std::countr_zero(r);
@@ -237,6 +251,7 @@ bool CardTricks(const Position& p, std::array<int8_t, 53>& nsTricks) {
     nsTricks[static_cast<size_t>(c)] = static_cast<int8_t>(t);
     guess = t - nsWon;
   }
+  if (nodes) *nodes = s.Nodes() - start;
   return true;
 }
 

@@ -34,7 +34,14 @@ int DoubleDummyTricks(const Position& p);
 
 // North-South's tricks with best play after each card the seat to play may play now, by card
 // (-1 for a card it may not play); false only when `p` is not a position (no card to play).
-bool CardTricks(const Position& p, std::array<int8_t, 53>& nsTricks);
+// `nodes`, when given, gets the search's own measure of the work: the positions it visited
+// (libdds's count, or ours), the same on every run.
+bool CardTricks(const Position& p, std::array<int8_t, 53>& nsTricks, uint64_t* nodes = nullptr);
+
+// libdds reuses its table when a deal looks like the one before, so its node counts can depend
+// on what it solved last: a decision that limits its work by them starts with this, which
+// makes libdds start afresh (it solves a one-trick deal unlike any other).
+void ForgetOutsideTable();
 
 // Which solver serves `p`: the same rule CardTricks and DoubleDummyTricks follow.
 bool UsesOutsideSolver(const Position& p);

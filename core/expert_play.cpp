@@ -129,10 +129,12 @@ Decision ChooseCard(const SeatView& v, uint64_t seed, const Budget& budget, int 
       v.bids[static_cast<size_t>((v.seat + 1) % 4)] + v.bids[static_cast<size_t>((v.seat + 3) % 4)];
   std::mt19937_64 rng(seed);
   const int samples = SamplesFor(budget, left);
+  if (budget.nodes > 0 && left > kOwnSolverTricks) ForgetOutsideTable();
   std::vector<double> total(candidates.size(), 0.0), tricks(candidates.size(), 0.0);
   // Every guess is solved exactly for every card: the score is the game's own, overtricks and
   // the other side's contract included. The work is the number of guesses, nothing else.
   for (int draw = 0; d.samples < samples && draw < 4 * samples; ++draw) {
+    if (budget.nodes > 0 && d.nodes >= budget.nodes && d.samples >= budget.fewest) break;
     std::array<uint64_t, 4> hands{};
     if (!WeightedGuess(v, rng, hands)) break;
     Position p;
@@ -141,7 +143,9 @@ Decision ChooseCard(const SeatView& v, uint64_t seed, const Budget& budget, int 
     p.leader = v.leader;
     for (int c : v.trick) p.trick[static_cast<size_t>(p.played++)] = c;
     std::array<int8_t, 53> ns{};
-    if (!CardTricks(p, ns)) break;
+    uint64_t nodes = 0;
+    if (!CardTricks(p, ns, &nodes)) break;
+    d.nodes += nodes;
     for (size_t k = 0; k < candidates.size(); ++k) {
       const int nsRest = ns[static_cast<size_t>(candidates[k])];
       const int ourRest = weNS ? nsRest : left - nsRest;

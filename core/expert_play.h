@@ -32,12 +32,18 @@ struct Budget {
   int samples = 24;
   int earlySamples = 12;  // with `earlyFrom` tricks to go or more, where each guess costs most
   int earlyFrom = 10;
+  // Past this many of the solvers' nodes (their own count of positions visited), no more
+  // guesses once `fewest` are solved: the hardest deals stop early, by a measure of the work
+  // itself, never the clock. 0: no limit.
+  uint64_t nodes = 500'000;
+  int fewest = 6;
   bool operator==(const Budget&) const = default;
 };
 
 struct Decision {
   int card = 0;
   int samples = 0;     // guesses solved; 0: the card is the caller's fallback
+  uint64_t nodes = 0;  // the solvers' nodes for them
   int candidates = 0;  // cards worth telling apart; under two, nothing to search
   // When searched: each candidate card and its score for the partnership, the mean over the
   // guesses, the other side's contract counted against it.

@@ -176,14 +176,40 @@ TEST_F(ExpertPlayTest, EveryGuessIsSolvedFromTheFirstTrick) {
   }
 }
 
+TEST_F(ExpertPlayTest, TheWorkStopsByTheSolversOwnCount) {
+  // Past the node limit the guesses stop once the fewest are solved: the count is the
+  // solvers', the same every run, so the choice is too.
+  std::mt19937_64 rng(8);
+  expert::Budget b = Quick();
+  b.samples = 10;
+  b.nodes = 1;
+  b.fewest = 2;
+  for (int i = 0; i < 6; ++i) {
+    const Midgame m = PlayOn(rng, 4 + i, i % 4);
+    const int fallback = std::countr_zero(expert::LegalFor(m.view));
+    const expert::Decision d = expert::ChooseCard(m.view, 5, b, fallback);
+    if (d.candidates < 2) continue;
+    EXPECT_EQ(d.samples, 2) << "position " << i;
+    const expert::Decision again = expert::ChooseCard(m.view, 5, b, fallback);
+    EXPECT_EQ(again.nodes, d.nodes) << "position " << i;
+    EXPECT_EQ(again.card, d.card) << "position " << i;
+  }
+}
+
 TEST_F(ExpertPlayTest, TheChoiceDependsOnTheSeatsViewAndSeedAlone) {
   // Whatever ran before (the solvers keep tables from call to call) and on whichever thread,
   // the same view and seed give the same card: nothing of the machine's enters the choice.
   std::mt19937_64 rng(41);
   std::vector<Midgame> ms;
   for (int i = 0; i < 10; ++i) ms.push_back(PlayOn(rng, 2 + i, i % 4));
+  // A node limit that binds, so that the solvers' counts, not only their answers, must not
+  // depend on what they solved before.
+  expert::Budget b = Quick();
+  b.nodes = 20'000;
+  b.fewest = 2;
   auto choose = [&](size_t i) {
-    return expert::ChooseCard(ms[i].view, 3, Quick(), std::countr_zero(expert::LegalFor(ms[i].view))).card;
+    const expert::Decision d = expert::ChooseCard(ms[i].view, 3, b, std::countr_zero(expert::LegalFor(ms[i].view)));
+    return d.card * 1000 + d.samples;
   };
   std::vector<int> forward(ms.size()), backward(ms.size()), threaded(ms.size());
   for (size_t i = 0; i < ms.size(); ++i) forward[i] = choose(i);
