@@ -132,7 +132,8 @@ Decision ChooseCard(const SeatView& v, uint64_t seed, const Budget& budget, int 
   if (budget.nodes > 0 && left > kOwnSolverTricks) ForgetOutsideTable();
   std::vector<double> total(candidates.size(), 0.0), tricks(candidates.size(), 0.0);
   // Every guess is solved exactly for every card: the score is the game's own, overtricks and
-  // the other side's contract included. The work is the number of guesses, nothing else.
+  // the other side's contract included. The work is counted in guesses and in the solvers'
+  // own nodes, nothing else.
   for (int draw = 0; d.samples < samples && draw < 4 * samples; ++draw) {
     if (budget.nodes > 0 && d.nodes >= budget.nodes && d.samples >= budget.fewest) break;
     std::array<uint64_t, 4> hands{};
