@@ -1,5 +1,6 @@
 #include "app/robot_level.h"
 
+#include "core/dd_solver.h"
 #include "core/driver.h"
 #include "forms/forms.h"
 
@@ -15,9 +16,19 @@ void Tick(std::vector<MenuEntry>& entries, RobotLevel level) {
   }
 }
 
+MenuEntry* ExpertEntry(std::vector<MenuEntry>& entries) {
+  for (MenuEntry& e : entries) {
+    if (e.HasCommand && e.Command == MenuCommand::RobotsExpert) return &e;
+    if (MenuEntry* c = ExpertEntry(e.Children)) return c;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void ChooseRobotLevel(RobotLevel level) {
+  if (level == RobotLevel::Expert)
+    if (const MenuEntry* e = ExpertEntry(FrmMain.Menus); e && !e->Enabled) return;
   robotLevels.northSouth = level;
   robotLevels.westEast = level;
   Tick(FrmMain.Menus, level);
@@ -32,6 +43,15 @@ std::string RobotLevelNote(const MenuEntry& e) {
   const bool waits =
       HandRunning() && (inPlay.westEast != robotLevels.westEast || inPlay.northSouth != robotLevels.northSouth);
   return waits ? kFromTheNextDeal : std::string();
+}
+
+void OfferExpertLevel() {
+  if (expert::OutsideSolverInstalled()) return;
+  if (MenuEntry* e = ExpertEntry(FrmMain.Menus)) {
+    e->Enabled = false;
+    e->Caption += std::string(" (") + expert::kOutsideSolverMissing + ")";
+  }
+  ChooseRobotLevel(RobotLevel::Classic);
 }
 
 }  // namespace larkspur

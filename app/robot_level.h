@@ -17,5 +17,8 @@ RobotLevel ChosenRobotLevel();
 // What the menu adds to the entry's caption: for the level chosen while a hand is played at
 // another, that it applies from the next deal; otherwise nothing.
 std::string RobotLevelNote(const MenuEntry& e);
+// At start: the Expert entry greyed, its caption saying why, and the level Classic, where the
+// double-dummy solver library the expert needs is not installed.
+void OfferExpertLevel();
 
 }  // namespace larkspur

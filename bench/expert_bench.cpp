@@ -2,8 +2,12 @@
 // by four expert seats, each decision on one core with the game's own limits.
 // `expert_bench fit [deals]`: the bidding model's figures, a partnership's double-dummy tricks
 // against the sum of its two rule-of-thumb estimates, fitted by least squares on random deals.
-// `expert_bench solver [deals] [most]`: the double-dummy solver alone, nodes and time for an exact
-// count from every number of tricks to go (up to `most`), the positions reached by random play.
+// `expert_bench solver [deals] [most] [cap]`: both double-dummy solvers, ours and libdds, on the
+// same positions by tricks to go (up to `most`), reached by random play; ours stopped at `cap`
+// nodes a count.
+// `expert_bench corpus [per]`: solved positions of 7 to 13 tricks for tests/data.
+// `expert_bench deals [per]`: solved whole deals of 7 and 8 tricks for tests/data.
+// `expert_bench stability [hands]`: how many guesses a decision needs for a stable choice.
 
 #include <algorithm>
 #include <array>
@@ -13,11 +17,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/dd_solver.h"
 #include "core/expert_bidding.h"
 #include "core/expert_play.h"
 #include "core/expert_solver.h"
@@ -26,28 +32,40 @@ using namespace larkspur::expert;
 
 namespace {
 
-int SolverBench(int deals, int most) {
+double ThreadMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+// Both solvers on the same positions, reached by random play from random deals, by tricks to
+// go: one count (North-South's tricks), and the count after every legal card (what a decision
+// asks). Ours is stopped at `cap` nodes a count; those it did not finish are counted apart,
+// their time a lower bound.
+int SolverBench(int deals, int most, uint64_t cap) {
+  if (!OutsideSolverAvailable()) {
+    std::fprintf(stderr, "expert_bench: %s\n", OutsideSolverProblem().c_str());
+    return 1;
+  }
   std::mt19937_64 rng(7);
-  std::array<std::vector<double>, 14> ms;
-  std::array<std::vector<uint64_t>, 14> nodes;
+  struct Row {
+    std::vector<double> own, dds, ownCards, ddsCards;
+    int unfinished = 0, mismatches = 0, compared = 0;
+  };
+  std::array<Row, 14> rows;
+  // The positions first, then each measure over all of them in turn: libdds keeps its table
+  // from call to call, and a position it has just seen would come cheap.
+  std::array<std::vector<Position>, 14> at;
   for (int d = 0; d < deals; ++d) {
     std::vector<int> deck;
     for (int c = 1; c <= 52; ++c) deck.push_back(c);
     std::shuffle(deck.begin(), deck.end(), rng);
-    Position start;
-    for (size_t k = 0; k < 52; ++k) start.hands[k % 4] |= uint64_t{1} << deck[k];
-    start.trumps = d % 5 == 4 ? -1 : 4 + d % 4;
-    start.leader = d % 4;
-    // Random play down to each trick count; each position solved by a fresh solver.
-    Position p = start;
+    Position p;
+    for (size_t k = 0; k < 52; ++k) p.hands[k % 4] |= uint64_t{1} << deck[k];
+    p.trumps = d % 5 == 4 ? -1 : 4 + d % 4;
+    p.leader = d % 4;
     for (int left = 13; left >= 1; --left) {
-      Solver solver;
-      const auto t0 = std::chrono::steady_clock::now();
-      const int t = left > most ? 0 : solver.Tricks(p);
-      ms[static_cast<size_t>(left)].push_back(
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-      nodes[static_cast<size_t>(left)].push_back(solver.Nodes());
-      if (t < 0) return 1;
+      if (left <= most) at[static_cast<size_t>(left)].push_back(p);
       for (int k = 0; k < 4; ++k) {
         uint64_t legal = LegalCards(p);
         int pick = std::uniform_int_distribution<int>(0, std::popcount(legal) - 1)(rng);
@@ -57,21 +75,136 @@ int SolverBench(int deals, int most) {
       }
     }
   }
-  std::printf("%-6s %6s %12s %12s %10s %10s %10s\n", "tricks", "deals", "mean_nodes", "worst_nodes", "mean_ms",
-              "median_ms", "worst_ms");
-  for (int left = most; left >= 1; --left) {
-    std::vector<double>& t = ms[static_cast<size_t>(left)];
-    std::vector<uint64_t>& n = nodes[static_cast<size_t>(left)];
-    double sum = 0;
-    for (double x : t) sum += x;
-    uint64_t nsum = 0;
-    for (uint64_t x : n) nsum += x;
-    std::sort(t.begin(), t.end());
-    std::sort(n.begin(), n.end());
-    std::printf("%-6d %6zu %12llu %12llu %10.3f %10.3f %10.3f\n", left, t.size(),
-                static_cast<unsigned long long>(nsum / n.size()), static_cast<unsigned long long>(n.back()),
-                sum / static_cast<double>(t.size()), t[t.size() / 2], t.back());
+  for (size_t left = 1; left <= 13; ++left) {
+    Row& r = rows[left];
+    std::vector<int> own, dds;
+    for (const Position& p : at[left]) {
+      Solver solver;
+      solver.SetLimits({.nodes = cap});
+      const double t0 = ThreadMs();
+      own.push_back(solver.Tricks(p));
+      r.own.push_back(ThreadMs() - t0);
+    }
+    for (const Position& p : at[left]) {
+      const double t0 = ThreadMs();
+      dds.push_back(OutsideSolverTricks(p));
+      r.dds.push_back(ThreadMs() - t0);
+    }
+    std::vector<std::array<int8_t, 53>> cards(at[left].size());
+    for (size_t i = 0; i < at[left].size(); ++i) {
+      const double t0 = ThreadMs();
+      OutsideSolverCardTricks(at[left][i], cards[i]);
+      r.ddsCards.push_back(ThreadMs() - t0);
+    }
+    for (size_t i = 0; i < at[left].size(); ++i) {
+      if (own[i] < 0) ++r.unfinished;
+      else {
+        ++r.compared;
+        if (own[i] != dds[i]) ++r.mismatches;
+      }
+      if (left > 9) continue;
+      // Ours once a card, one table for the decision, as CardTricks runs it.
+      const Position& p = at[left][i];
+      Solver solver;
+      const double t0 = ThreadMs();
+      for (uint64_t legal = LegalCards(p); legal; legal &= legal - 1) {
+        int won = 0;
+        const int t = solver.Tricks(Play(p, std::countr_zero(legal), won));
+        if (t + won != cards[i][static_cast<size_t>(std::countr_zero(legal))]) ++r.mismatches;
+      }
+      r.ownCards.push_back(ThreadMs() - t0);
+    }
   }
+  auto median = [](std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  auto mean = [](const std::vector<double>& v) {
+    double s = 0;
+    for (double x : v) s += x;
+    return v.empty() ? 0.0 : s / static_cast<double>(v.size());
+  };
+  std::printf("one count (ms of processor time; ours stopped at %llu nodes) and every card's count:\n",
+              static_cast<unsigned long long>(cap));
+  std::printf("%-6s %5s | %10s %9s %10s %9s %10s | %10s %10s | %9s\n", "tricks", "deals", "own_median", "own_mean",
+              "dds_median", "dds_mean", "unfinished", "own_cards", "dds_cards", "mismatch");
+  for (int left = std::min(most, 13); left >= 1; --left) {
+    const Row& r = rows[static_cast<size_t>(left)];
+    std::printf("%-6d %5zu | %10.3f %9.3f %10.3f %9.3f %10d | %10.3f %10.3f | %4d/%-4d\n", left, r.own.size(),
+                median(r.own), mean(r.own), median(r.dds), mean(r.dds), r.unfinished, median(r.ownCards),
+                median(r.ddsCards), r.mismatches, r.compared);
+  }
+  return 0;
+}
+
+// Solved positions for the tests' corpus: `per` positions of each number of tricks to go from
+// 7 to 13 (twice as many of 7 and 8, which our own search checks too), reached by random play
+// with 0 to 3 cards of the trick down; each with libdds's count after every legal card.
+int Corpus(int per) {
+  if (!OutsideSolverAvailable()) return 1;
+  std::mt19937_64 rng(1913);
+  std::printf("# south west north east (hex card sets) trumps leader trick(card,...|-) card:ns_tricks ...\n");
+  for (int left = 13; left >= 7; --left)
+    for (int i = 0; i < (left <= 8 ? 2 * per : per); ++i) {
+      std::vector<int> deck;
+      for (int c = 1; c <= 52; ++c) deck.push_back(c);
+      std::shuffle(deck.begin(), deck.end(), rng);
+      Position p;
+      for (size_t k = 0; k < 52; ++k) p.hands[k % 4] |= uint64_t{1} << deck[k];
+      p.trumps = i % 5 == 4 ? -1 : 4 + i % 4;
+      p.leader = i % 4;
+      const int cards = 4 * (13 - left) + static_cast<int>(rng() % 4);
+      for (int k = 0; k < cards; ++k) {
+        uint64_t legal = LegalCards(p);
+        int pick = std::uniform_int_distribution<int>(0, std::popcount(legal) - 1)(rng);
+        while (pick-- > 0) legal &= legal - 1;
+        int won = 0;
+        p = Play(p, std::countr_zero(legal), won);
+      }
+      std::array<int8_t, 53> t{};
+      if (!OutsideSolverCardTricks(p, t)) return 1;
+      std::printf("%llx %llx %llx %llx %d %d ", static_cast<unsigned long long>(p.hands[0]),
+                  static_cast<unsigned long long>(p.hands[1]), static_cast<unsigned long long>(p.hands[2]),
+                  static_cast<unsigned long long>(p.hands[3]), p.trumps, p.leader);
+      if (p.played == 0) std::printf("-");
+      for (int k = 0; k < p.played; ++k) std::printf(k ? ",%d" : "%d", p.trick[static_cast<size_t>(k)]);
+      for (int c = 1; c <= 52; ++c)
+        if (t[static_cast<size_t>(c)] >= 0) std::printf(" %d:%d", c, t[static_cast<size_t>(c)]);
+      std::printf("\n");
+    }
+  return 0;
+}
+
+// Whole deals of 7 and 8 tricks for the tests, each solved by libdds with every trump suit
+// (and none) and every leader: many positions alike but for a few cards, where a table entry
+// that stands for more positions than its proof covered gives a wrong count.
+int CorpusDeals(int per) {
+  if (!OutsideSolverAvailable()) return 1;
+  std::mt19937_64 rng(4040);
+  std::printf(
+      "# south west north east (hex), then North-South's tricks for trumps none, diamonds, clubs, "
+      "hearts, spades, each with South, West, North, East leading\n");
+  for (int tricks : {7, 8})
+    for (int d = 0; d < (tricks == 7 ? per : per * 3 / 5); ++d) {
+      std::vector<int> deck;
+      for (int c = 1; c <= 52; ++c) deck.push_back(c);
+      std::shuffle(deck.begin(), deck.end(), rng);
+      Position p;
+      for (size_t s = 0; s < 4; ++s)
+        for (int k = 0; k < tricks; ++k)
+          p.hands[s] |= uint64_t{1} << deck[s * static_cast<size_t>(tricks) + static_cast<size_t>(k)];
+      std::printf("%llx %llx %llx %llx", static_cast<unsigned long long>(p.hands[0]),
+                  static_cast<unsigned long long>(p.hands[1]), static_cast<unsigned long long>(p.hands[2]),
+                  static_cast<unsigned long long>(p.hands[3]));
+      for (int t : {-1, 4, 5, 6, 7})
+        for (int l = 0; l < 4; ++l) {
+          p.trumps = t;
+          p.leader = l;
+          std::printf(" %d", OutsideSolverTricks(p));
+        }
+      std::printf("\n");
+    }
   return 0;
 }
 
@@ -122,19 +255,11 @@ int Fit(int deals) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc > 1 && std::string(argv[1]) == "fit") return Fit(argc > 2 ? std::atoi(argv[2]) : 2000);
-  if (argc > 1 && std::string(argv[1]) == "solver")
-    return SolverBench(argc > 2 ? std::atoi(argv[2]) : 100, argc > 3 ? std::atoi(argv[3]) : 13);
-  const int hands = argc > 1 ? std::atoi(argv[1]) : 200;
-  std::mt19937_64 rng(2026);
-  std::array<std::vector<double>, 14> times;  // by trick, 1..13; 0 holds the bids
-  std::array<uint64_t, 14> searched{}, estimated{}, choices{}, clocked{}, nodes{};
-  std::array<double, 14> searchMs{};
-  std::vector<double> estimatedMs;  // the decisions searched a few tricks deep, any trick
-  uint64_t estimatedClock = 0, estimatedNodes = 0;
+// Whole hands by four expert seats from random deals: `seen` hears of every decision, the bids
+// as trick 0, with its processor time.
+template <typename Seen>
+void PlayHands(int hands, uint64_t seed, const Budget& budget, Seen seen) {
+  std::mt19937_64 rng(seed);
   for (int h = 0; h < hands; ++h) {
     std::vector<int> deck;
     for (int c = 1; c <= 52; ++c) deck.push_back(c);
@@ -143,20 +268,19 @@ int main(int argc, char** argv) {
     for (size_t k = 0; k < 52; ++k) p.hands[k % 4] |= uint64_t{1} << deck[k];
     p.trumps = 4 + h % 4;
     p.leader = (h + 1) % 4;
-    std::array<SeatView, 4> views;
-    for (int s = 0; s < 4; ++s) {
-      views[static_cast<size_t>(s)].seat = s;
-      views[static_cast<size_t>(s)].trumps = p.trumps;
-    }
     std::array<int, 4> bids{};
     for (int k = 0; k < 4; ++k) {
       const int s = (p.leader + k) % 4;
-      SeatView& v = views[static_cast<size_t>(s)];
+      SeatView v;
+      v.seat = s;
+      v.trumps = p.trumps;
+      v.dealer = (p.leader + 3) % 4;
+      v.expertBidder = {true, true, true, true};
       v.hand = p.hands[static_cast<size_t>(s)];
       v.bids = bids;
-      const auto t0 = std::chrono::steady_clock::now();
+      const double t0 = ThreadMs();
       bids[static_cast<size_t>(s)] = ChooseBid(v, static_cast<uint64_t>(h * 4 + s));
-      times[0].push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      seen(0, v, Decision{}, ThreadMs() - t0);
     }
     std::array<uint64_t, 4> played{};
     std::array<uint8_t, 4> voids{};
@@ -169,28 +293,17 @@ int main(int argc, char** argv) {
         v.hand = p.hands[static_cast<size_t>(s)];
         v.trumps = p.trumps;
         v.leader = p.leader;
+        v.dealer = (p.leader + 3) % 4;
+        v.expertBidder = {true, true, true, true};
         for (int i = 0; i < p.played; ++i) v.trick.push_back(p.trick[static_cast<size_t>(i)]);
         v.played = played;
         v.voids = voids;
         v.bids = bids;
         v.tricksWon = won;
         const int fallback = std::countr_zero(LegalCards(p));
-        const auto t0 = std::chrono::steady_clock::now();
-        const Decision d = ChooseCard(v, static_cast<uint64_t>(h * 1000 + trick * 4 + k), {}, fallback);
-        times[static_cast<size_t>(trick)].push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-        const size_t t = static_cast<size_t>(trick);
-        if (d.samples > 0) ++searched[t];
-        else if (d.estimated > 0) {
-          ++estimated[t];
-          estimatedMs.push_back(times[t].back());
-          estimatedNodes += d.estimateNodes;
-          if (d.clockStopped) ++estimatedClock;
-        }
-        if (d.candidates >= 2) ++choices[t];
-        if (d.clockStopped) ++clocked[t];
-        nodes[t] += d.nodes + d.estimateNodes;
-        searchMs[t] += times[t].back();
+        const double t0 = ThreadMs();
+        const Decision d = ChooseCard(v, static_cast<uint64_t>(h * 1000 + trick * 4 + k), budget, fallback);
+        seen(trick, v, d, ThreadMs() - t0);
         if (p.played > 0 && SuitOf(d.card) != SuitOf(p.trick[0]))
           voids[static_cast<size_t>(s)] |= static_cast<uint8_t>(1u << (SuitOf(p.trick[0]) - 4));
         played[static_cast<size_t>(s)] |= uint64_t{1} << d.card;
@@ -201,29 +314,97 @@ int main(int argc, char** argv) {
       }
     }
   }
-  // A choice is a decision between two cards or more; "estimated" ones had no guess solved
-  // exactly and searched a few tricks deep; it falls back to the rules of thumb when neither
-  // finished within the nodes. "clock" counts decisions the time guard cut short.
-  std::printf("%-6s %9s %8s %8s %10s %9s %6s %9s %9s %10s\n", "trick", "decisions", "choices", "searched",
-              "estimated%", "fallback%", "clock", "median_ms", "worst_ms", "Mnodes/s");
+}
+
+// How many guesses a stable choice needs: along hands played with the game's budget, each
+// choice is made again from fewer guesses (another seed) and from many (the reference); the
+// share of choices that differ from the reference and the score they give up by its means.
+int Stability(int hands) {
+  constexpr int kReference = 64;
+  const std::vector<int> counts = {2, 4, 6, 8, 12, 16, 24, 32};
+  std::array<std::array<double, 8>, 3> differ{}, lost{};  // by tricks-to-go band
+  std::array<int, 3> n{};
+  PlayHands(hands, 2027, Budget{}, [&](int trick, const SeatView& v, const Decision& d, double) {
+    if (trick == 0 || d.candidates < 2 || d.samples == 0) return;
+    const size_t band = trick <= 3 ? 0 : trick <= 7 ? 1 : 2;
+    Budget ref;
+    ref.samples = ref.earlySamples = kReference;
+    const Decision r = ChooseCard(v, 0xABCDEF ^ static_cast<uint64_t>(trick), ref, d.card);
+    size_t best = 0;
+    for (size_t k = 1; k < r.means.size(); ++k)
+      if (r.means[k] > r.means[best]) best = k;
+    for (size_t c = 0; c < counts.size(); ++c) {
+      Budget b;
+      b.samples = b.earlySamples = counts[c];
+      const Decision x =
+          ChooseCard(v, 0x5EED ^ static_cast<uint64_t>(trick * 131 + static_cast<int>(c)), b, d.card);
+      size_t k = 0;
+      while (k < r.cards.size() && r.cards[k] != x.card) ++k;
+      if (k == r.cards.size()) continue;
+      if (r.means[k] < r.means[best] - 1e-9) {
+        differ[band][c] += 1;
+        lost[band][c] += r.means[best] - r.means[k];
+      }
+    }
+    ++n[band];
+  });
+  std::printf("guesses  %s\n",
+              "share of choices worse than the 64-guess choice (points lost a choice, by its means)");
+  const char* names[] = {"tricks 1-3", "tricks 4-7", "tricks 8-13"};
+  for (size_t b = 0; b < 3; ++b) {
+    std::printf("%s (%d choices):\n", names[b], n[b]);
+    for (size_t c = 0; c < counts.size(); ++c)
+      std::printf("  %3d  %5.1f%%  %.2f\n", counts[c], 100.0 * differ[b][c] / std::max(1, n[b]),
+                  lost[b][c] / std::max(1, n[b]));
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "fit") return Fit(argc > 2 ? std::atoi(argv[2]) : 2000);
+  if (argc > 1 && std::string(argv[1]) == "solver")
+    return SolverBench(argc > 2 ? std::atoi(argv[2]) : 100, argc > 3 ? std::atoi(argv[3]) : 13,
+                       argc > 4 ? std::strtoull(argv[4], nullptr, 10) : 20'000'000);
+  if (argc > 1 && std::string(argv[1]) == "deals") return CorpusDeals(argc > 2 ? std::atoi(argv[2]) : 100);
+  if (argc > 1 && std::string(argv[1]) == "corpus") return Corpus(argc > 2 ? std::atoi(argv[2]) : 20);
+  if (argc > 1 && std::string(argv[1]) == "stability") return Stability(argc > 2 ? std::atoi(argv[2]) : 20);
+  const int hands = argc > 1 ? std::atoi(argv[1]) : 200;
+  std::array<std::vector<double>, 14> times;  // by trick, 1..13; 0 holds the bids
+  std::array<uint64_t, 14> searched{}, choices{};
+  std::array<std::vector<double>, 14> nodes;
+  std::vector<double> all;
+  PlayHands(hands, 2026, Budget{}, [&](int trick, const SeatView&, const Decision& d, double ms) {
+    const size_t t = static_cast<size_t>(trick);
+    times[t].push_back(ms);
+    if (trick > 0) all.push_back(ms);
+    if (d.samples > 0) ++searched[t];
+    if (d.candidates >= 2) ++choices[t];
+    if (d.samples > 0) nodes[t].push_back(static_cast<double>(d.nodes));
+  });
+  // A choice is a decision between two cards or more; each is searched, every guess solved
+  // exactly. Times are the thread's own processor time, so another program's load adds none.
+  std::printf("%-6s %9s %8s %8s %9s %9s %9s %9s\n", "trick", "decisions", "choices", "searched", "median_ms",
+              "p90_ms", "p99_ms", "worst_ms");
+  auto pct = [](std::vector<double>& v, double q) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))];
+  };
   for (size_t t = 0; t < times.size(); ++t) {
     std::vector<double>& v = times[t];
     std::sort(v.begin(), v.end());
-    const double share = choices[t] ? 100.0 / static_cast<double>(choices[t]) : 0;
-    const double fallback = share * static_cast<double>(choices[t] - searched[t] - estimated[t]);
-    const double rate = searchMs[t] > 0 ? static_cast<double>(nodes[t]) / searchMs[t] / 1000 : 0;
-    std::printf(
-        "%-6s %9zu %8llu %8llu %10.1f %9.1f %6llu %9.2f %9.2f %10.2f\n", t == 0 ? "bid" : std::to_string(t).c_str(),
-        v.size(), static_cast<unsigned long long>(t == 0 ? v.size() : choices[t]),
-        static_cast<unsigned long long>(t == 0 ? v.size() : searched[t]), share * static_cast<double>(estimated[t]),
-        fallback, static_cast<unsigned long long>(clocked[t]), v[v.size() / 2], v.back(), rate);
+    std::printf("%-6s %9zu %8llu %8llu %9.2f %9.2f %9.2f %9.2f\n", t == 0 ? "bid" : std::to_string(t).c_str(),
+                v.size(), static_cast<unsigned long long>(t == 0 ? v.size() : choices[t]),
+                static_cast<unsigned long long>(t == 0 ? v.size() : searched[t]), pct(v, 0.5), pct(v, 0.9),
+                pct(v, 0.99), v.empty() ? 0.0 : v.back());
   }
-  if (!estimatedMs.empty()) {
-    std::sort(estimatedMs.begin(), estimatedMs.end());
-    std::printf("estimated: %zu decisions, median %.2f ms, worst %.2f ms, %llu estimate nodes each, clock %llu\n",
-                estimatedMs.size(), estimatedMs[estimatedMs.size() / 2], estimatedMs.back(),
-                static_cast<unsigned long long>(estimatedNodes / estimatedMs.size()),
-                static_cast<unsigned long long>(estimatedClock));
-  }
+  std::printf("nodes a searched decision (thousands): median, p90, p99 by trick\n");
+  for (size_t t = 1; t < 9; ++t)
+    std::printf("  %zu: %.0f %.0f %.0f\n", t, pct(nodes[t], 0.5) / 1e3, pct(nodes[t], 0.9) / 1e3,
+                pct(nodes[t], 0.99) / 1e3);
+  std::sort(all.begin(), all.end());
+  std::printf("cards  %9zu %8s %8s %9.2f %9.2f %9.2f %9.2f\n", all.size(), "", "", pct(all, 0.5), pct(all, 0.9),
+              pct(all, 0.99), all.empty() ? 0.0 : all.back());
   return 0;
 }

@@ -23,32 +23,38 @@ struct SeatView {
   std::array<bool, 4> expertBidder{};  // the seat bids as the expert does (else by rule of thumb)
   std::array<int, 2> totals{};         // the game's running totals: North-South, West-East
   int target = 300;                    // the total that ends the game
+  bool operator==(const SeatView&) const = default;
 };
 
+// The work of a decision, in guesses at the unseen cards, each solved exactly for every card:
+// nothing else, never the clock, so that a choice is the same on any machine under any load.
 struct Budget {
-  uint64_t nodes = 400'000;        // for the whole decision
-  uint64_t sampleNodes = 150'000;  // one guessed deal; a guess that needs more is dropped
   int samples = 24;
-  int earlySamples = 8;       // with ten tricks or more to go, when each guess costs most
-  int maxTricksLeft = 13;     // with more tricks to go than this, no search
-  int countFrom = 9;          // with this many tricks to go or more, made-or-sunk first
-  double milliseconds = 145;  // a guard only; the node limits are what normally stop it
+  int earlySamples = 12;  // with `earlyFrom` tricks to go or more, where each guess costs most
+  int earlyFrom = 10;
+  // Past this many of the solvers' nodes (their own count of positions visited), no more
+  // guesses once `fewest` are solved: the hardest deals stop early, by a measure of the work
+  // itself, never the clock. 0: no limit.
+  uint64_t nodes = 500'000;
+  int fewest = 6;
+  bool operator==(const Budget&) const = default;
 };
 
 struct Decision {
-  int card = 0;  // 0: no decision, the caller plays by its rules of thumb
-  int samples = 0;
-  uint64_t nodes = 0;
-  int candidates = 0;          // cards worth telling apart; under two, nothing to search
-  bool clockStopped = false;   // the guard ended a search: this choice could differ by run
-  int estimated = 0;           // guesses searched only a few tricks deep, none solved exactly
-  uint64_t estimateNodes = 0;  // their nodes, at most a quarter of the decision's own again
+  int card = 0;
+  int samples = 0;     // guesses solved; 0: the card is the caller's fallback
+  uint64_t nodes = 0;  // the solvers' nodes for them
+  int candidates = 0;  // cards worth telling apart; under two, nothing to search
+  // When searched: each candidate card and its score for the partnership, the mean over the
+  // guesses, the other side's contract counted against it.
+  std::vector<int> cards;
+  std::vector<double> means;
 };
 
 // The cards the seat may play now, by the follow-suit rule.
 uint64_t LegalFor(const SeatView& v);
-// The seat's card. `fallback` is the rules-of-thumb choice, kept when the search finds
-// nothing better.
+// The seat's card. `fallback` is the rules-of-thumb choice, played only when there is nothing
+// to search (one card worth playing) or no solver fit for the position (libdds missing).
 Decision ChooseCard(const SeatView& v, uint64_t seed, const Budget& budget, int fallback);
 
 }  // namespace larkspur::expert

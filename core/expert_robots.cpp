@@ -1,7 +1,14 @@
 #include "core/expert_robots.h"
 
+#include <bit>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
 #include "base/errors.h"
 #include "base/game_state.h"
+#include "base/platform.h"
 #include "core/expert_bidding.h"
 #include "core/play_card.h"
 #include "core/robots.h"
@@ -18,7 +25,7 @@ uint64_t Mix(uint64_t x) {
 }
 
 // What the seat knows now: its cards, every card played and by whom, the bids and tricks.
-expert::SeatView ViewOf(int16_t seat) {
+expert::SeatView ViewOf(int16_t seat, const std::vector<HandRecord::Play>& plays) {
   expert::SeatView v;
   v.seat = seat;
   v.hand = HeldCards(seat);
@@ -31,7 +38,6 @@ expert::SeatView ViewOf(int16_t seat) {
   }
   v.dealer = game.Dealer;
   v.totals = {game.OurPoints, game.TheirPoints};
-  const std::vector<HandRecord::Play>& plays = handRecord.plays;
   const size_t inTrick = plays.size() % 4;
   int leadSuit = 0;
   for (size_t i = 0; i < plays.size(); ++i) {
@@ -45,6 +51,8 @@ expert::SeatView ViewOf(int16_t seat) {
   for (size_t i = plays.size() - inTrick; i < plays.size(); ++i) v.trick.push_back(plays[i].card);
   return v;
 }
+
+expert::SeatView ViewOf(int16_t seat) { return ViewOf(seat, handRecord.plays); }
 
 // The same for every run, and alike for two deals the seat cannot tell apart.
 uint64_t DecisionSeed(const expert::SeatView& v) {
@@ -63,7 +71,98 @@ int16_t RulesOfThumbCard(int16_t seat, int16_t position) {
   }
 }
 
+// The one thread the expert thinks on, started at its first use. One job at a time; the game
+// never runs the expert's reasoning on its own thread while this one does.
+class Thinker {
+ public:
+  struct Job {
+    expert::SeatView view;
+    uint64_t seed = 0;
+    expert::Budget budget;
+  };
+
+  ~Thinker() {
+    if (!thread_.joinable()) return;
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+
+  bool Busy() {
+    std::lock_guard lock(mutex_);
+    return job_.has_value() && !done_;
+  }
+
+  void Start(Job job) {
+    std::lock_guard lock(mutex_);
+    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    job_ = std::move(job);
+    done_ = false;
+    wake_.notify_all();
+  }
+
+  // Waits, handling the window's events, until no job is running.
+  void WaitIdle() {
+    while (Busy()) platform().ProcessEvents(platform().Clock() + 5);
+  }
+
+  // The answer to this job if it is the one started: waits for it in the event loop.
+  std::optional<expert::Decision> Take(const Job& job) {
+    {
+      std::lock_guard lock(mutex_);
+      if (!job_ || job_->seed != job.seed || !(job_->view == job.view) || !(job_->budget == job.budget))
+        return std::nullopt;
+    }
+    WaitIdle();
+    std::lock_guard lock(mutex_);
+    job_.reset();
+    return result_;
+  }
+
+ private:
+  void Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stop_ || (job_ && !done_); });
+      if (stop_) return;
+      const Job job = *job_;
+      lock.unlock();
+      const expert::Decision d = expert::ChooseCard(job.view, job.seed, job.budget, 0);
+      lock.lock();
+      result_ = d;
+      done_ = true;
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::thread thread_;
+  std::optional<Job> job_;
+  expert::Decision result_;
+  bool done_ = true, stop_ = false;
+};
+
+Thinker& TheThinker() {
+  static Thinker t;
+  return t;
+}
+
 }  // namespace
+
+void ThinkAhead(int16_t seat, int16_t card) {
+  if (!expertThinksAhead || card <= 0 || handRecord.plays.size() % 4 == 3) return;
+  const int16_t next = static_cast<int16_t>((seat + 1) % 4);
+  if (next == kPlayer || HandLevel(next) != RobotLevel::Expert) return;
+  Thinker& t = TheThinker();
+  if (t.Busy()) return;
+  std::vector<HandRecord::Play> plays = handRecord.plays;
+  plays.push_back({seat, card});
+  const expert::SeatView v = ViewOf(next, plays);
+  t.Start({v, DecisionSeed(v), expertBudget});
+}
 
 void BeginHandRecord() {
   handRecord.levels = robotLevels;
@@ -81,7 +180,21 @@ RobotLevel HandLevel(int16_t seat) {
 int16_t ExpertCard(int16_t seat, int16_t position) {
   const expert::SeatView v = ViewOf(seat);
   const int16_t fallback = RulesOfThumbCard(seat, position);
-  return static_cast<int16_t>(expert::ChooseCard(v, DecisionSeed(v), expertBudget, fallback).card);
+  if (!expertThinksAhead)
+    return static_cast<int16_t>(expert::ChooseCard(v, DecisionSeed(v), expertBudget, fallback).card);
+  // Worked out ahead, or now on the thread, the window handled while the game waits.
+  Thinker& t = TheThinker();
+  const Thinker::Job job{v, DecisionSeed(v), expertBudget};
+  std::optional<expert::Decision> d = t.Take(job);
+  if (!d) {
+    t.WaitIdle();
+    t.Start(job);
+    d = t.Take(job);
+  }
+  if (d->samples > 0) return static_cast<int16_t>(d->card);
+  // Nothing searched: the card ChooseCard keeps then, the fallback if it may be played.
+  const uint64_t legal = expert::LegalFor(v);
+  return static_cast<int16_t>((legal >> fallback) & 1 ? fallback : std::countr_zero(legal));
 }
 
 bool PlayExpertCard(int16_t seat, int16_t position) {
@@ -99,6 +212,7 @@ bool PlayExpertCard(int16_t seat, int16_t position) {
 int16_t ExpertBid(int16_t seat) {
   int16_t bid = 0;
   Trap("ExpertBid", [&] {
+    if (expertThinksAhead) TheThinker().WaitIdle();  // the thread's last job, from a hand left
     const expert::SeatView v = ViewOf(seat);
     bid = static_cast<int16_t>(expert::ChooseBid(v, DecisionSeed(v)));
   });

@@ -31,9 +31,14 @@ struct HandRecord {
 };
 inline HandRecord handRecord;
 
-// What an expert seat of the game may spend on a decision. The clock guard only backs the node
-// limits up on a slow machine; tests lift it, so their choices depend on the nodes alone.
+// What an expert seat of the game may spend on a decision, in guesses solved.
 inline expert::Budget expertBudget;
+
+// Where the platform's clock is real (the window), the expert thinks on a thread of its own:
+// a seat's card is worked out while the card before it is being shown (the game's own pause),
+// and the game waits for the answer in its event loop, the window alive meanwhile. The choice
+// is the same function of the seat's view as without it; only when it is worked out differs.
+inline bool expertThinksAhead = false;
 
 // At the deal: the hand takes up the levels chosen now.
 void BeginHandRecord();
@@ -41,6 +46,10 @@ void BeginHandRecord();
 void NoteCardPlayed(int16_t seat, int16_t card);
 // The seat's level in the hand in play.
 RobotLevel HandLevel(int16_t seat);
+
+// A card is being put down: the next seat's card is worked out meanwhile, where it is an
+// expert robot's and the trick goes on.
+void ThinkAhead(int16_t seat, int16_t card);
 
 // The expert's card for the seat in this position (1..4) of the trick, not yet played.
 int16_t ExpertCard(int16_t seat, int16_t position);

@@ -177,15 +177,12 @@ void Solver::ClearTable() {
 
 void Solver::SetLimits(const Limits& limits) {
   budgetEnd_ = limits.nodes == UINT64_MAX ? UINT64_MAX : nodes_ + limits.nodes;
-  deadline_ = limits.deadline;
   exhausted_ = false;
-  clockStopped_ = false;
 }
 
 bool Solver::OutOfBudget() {
   if (exhausted_) return true;
   if (nodes_ >= budgetEnd_) exhausted_ = true;
-  else if ((nodes_ & 1023) == 0 && std::chrono::steady_clock::now() >= deadline_) exhausted_ = clockStopped_ = true;
   return exhausted_;
 }
 

@@ -4,7 +4,6 @@
 // i, the game's suit blocks), so a position is four words and the trick in progress.
 
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -38,7 +37,6 @@ class Solver {
  public:
   struct Limits {
     uint64_t nodes = UINT64_MAX;
-    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
   };
 
   explicit Solver(int tableBits = 15);
@@ -54,8 +52,6 @@ class Solver {
   void SetLimits(const Limits& limits);
   uint64_t Nodes() const { return nodes_; }
   bool Exhausted() const { return exhausted_; }
-  // The clock, not the nodes, ended the last budget: the one way a result could vary by run.
-  bool ClockStopped() const { return clockStopped_; }
   // Forgets every entry at once (the table is stamped, not wiped).
   void ClearTable();
 
@@ -96,9 +92,7 @@ class Solver {
   uint32_t stamp_ = 1;
   Position p_;
   uint64_t nodes_ = 0, budgetEnd_ = UINT64_MAX;
-  std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();
   bool exhausted_ = false;
-  bool clockStopped_ = false;
 };
 
 // Exhaustive minimax without any speed-up: the reference the tests hold the solver to.

@@ -4,6 +4,7 @@
 #include "base/game_state.h"
 #include "base/scoped_flag.h"
 #include "base/timings.h"
+#include "core/expert_robots.h"
 #include "core/trick_rules.h"
 #include "forms/forms.h"
 #include "table/table.h"
@@ -59,6 +60,7 @@ void BeginHumanTurn() {
 
 void PlayCard(int16_t seat, int16_t card) {
   Trap("PlayCard", [&] {
+    ThinkAhead(seat, card);  // the next seat's card, while this one is shown
     PictureBox& image = FrmMain.Cds.at(static_cast<size_t>(card));
     CardRec& c = game.Cards.at(static_cast<size_t>(card));
     SetPicture(image, card);
@@ -104,6 +106,7 @@ void Cds_Click(int16_t index) {
     }
 
     ScopedFlag taking(clickTaking, true, false);
+    ThinkAhead(kPlayer, index);
     PictureBox& image = FrmMain.Cds[index];
     image.Left = kPlayedCardSpots[kPlayer].Left;
     image.Top = kPlayedCardSpots[kPlayer].Top;

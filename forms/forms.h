@@ -139,6 +139,7 @@ struct MenuEntry {
   bool Checkable = false;
   bool Checked = false;    // shown as a tick when Checkable
   bool Exclusive = false;  // one choice of several: the entries so marked under one parent
+  bool Enabled = true;     // false: shown greyed, its command refused
   std::vector<MenuEntry> Children;
 };
 

@@ -62,6 +62,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What dpkg-shlibdeps cannot see: the faces the game's fonts stand in for, found by name.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation | fonts-liberation2")
+# The Expert robots' solver, opened at run time (so invisible to dpkg-shlibdeps); without it
+# the game runs with Expert greyed out.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libdds0")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # Things only the package holds: the lintian overrides, and the program stripped as Debian does.

@@ -265,7 +265,9 @@ QImage GrabArea(MainWindow& window) {
 // Saves a picture when LARKSPUR_SCREENSHOTS names a folder.
 void SaveShot(const QImage& picture, const QString& name) {
   const QString dir = qEnvironmentVariable("LARKSPUR_SCREENSHOTS");
-  if (!dir.isEmpty()) EXPECT_TRUE(picture.save(dir + "/" + name)) << name.toStdString();
+  if (!dir.isEmpty()) {
+    EXPECT_TRUE(picture.save(dir + "/" + name)) << name.toStdString();
+  }
 }
 
 // The information line overlaps the Player's trick markers at their design places. Whichever

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -136,6 +137,29 @@ TEST_F(RobotMenuTest, AChangeMidHandSaysItAppliesFromTheNextDeal) {
   EXPECT_EQ(atScores, std::vector<QString>{"&Expert  (from the next deal)"});
   EXPECT_EQ(nextDeal, "&Expert");
   EXPECT_EQ(hands, 2);
+}
+
+TEST_F(RobotMenuTest, ExpertIsGreyedWithItsReasonWhereTheSolverIsMissing) {
+  StartUp(true);
+  ChooseRobotLevel(RobotLevel::Expert);
+  setenv("LARKSPUR_DDS_LIBRARY", "libdds-missing.so.0", 1);
+  OfferExpertLevel();
+  unsetenv("LARKSPUR_DDS_LIBRARY");
+  window_->Sync();
+  QAction* expert = window_->MenuAction("MnuExpert");
+  ASSERT_NE(expert, nullptr);
+  EXPECT_FALSE(expert->isEnabled());
+  EXPECT_EQ(expert->text(), "&Expert (needs the libdds0 package)");
+  EXPECT_TRUE(window_->MenuAction("MnuClassic")->isChecked());
+  EXPECT_EQ(ChosenRobotLevel(), RobotLevel::Classic);
+  if (const char* shots = std::getenv("LARKSPUR_TEST_SHOTS")) {  // to look at by hand
+    QMenu* robots = window_->findChild<QMenu*>(QStringLiteral("MnuRobots"));
+    ASSERT_NE(robots, nullptr);
+    robots->popup(QPoint(0, 0));
+    QTest::qWait(50);
+    robots->grab().save(QString(shots) + "/robots_menu_missing.png");
+    robots->hide();
+  }
 }
 
 TEST_F(WindowTest, TheFitChoiceIsKeptAndTheWindowPlaceClampedToTheScreen) {

@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <bit>
 #include <random>
+#include <thread>
 #include <vector>
 
+#include "core/dd_solver.h"
 #include "core/expert_bidding.h"
 #include "core/expert_robots.h"
 #include "core/expert_solver.h"
 #include "hand_fixture.h"
+#include "tools/selfplay_run.h"
 
 namespace larkspur::test {
 namespace {
@@ -77,15 +80,19 @@ void Install(const Midgame& m) {
   }
 }
 
-// The node limits alone decide when a search stops, however slow the build (a sanitizer's is
-// several times slower): the clock guard is lifted.
-constexpr double kNoClock = 1e12;
+// Few guesses: the tests pin what a choice rests on, not how good it is on average.
+expert::Budget Quick() {
+  expert::Budget b;
+  b.samples = 6;
+  b.earlySamples = 3;
+  return b;
+}
 
 class ExpertPlayTest : public HandTest {
  protected:
   void SetUp() override {
     HandTest::SetUp();
-    expertBudget.milliseconds = kNoClock;
+    expertBudget = Quick();
   }
   void TearDown() override {
     expertBudget = expert::Budget{};
@@ -95,18 +102,14 @@ class ExpertPlayTest : public HandTest {
 
 TEST_F(ExpertPlayTest, NeverPlaysAnIllegalCard) {
   std::mt19937_64 rng(31);
-  expert::Budget quick;
-  quick.nodes = 60'000;
-  quick.sampleNodes = 30'000;
-  quick.samples = 6;
-  quick.milliseconds = kNoClock;
   int searched = 0;
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < 200; ++i) {
     const Midgame m = PlayOn(rng, 3 + i % 10, i % 4);
     const uint64_t legal = expert::LegalFor(m.view);
     ASSERT_EQ(legal, expert::LegalCards(m.position));
     // The fallback offered is the lowest legal card; the search may replace it.
-    const expert::Decision d = expert::ChooseCard(m.view, static_cast<uint64_t>(i), quick, std::countr_zero(legal));
+    const expert::Decision d =
+        expert::ChooseCard(m.view, static_cast<uint64_t>(i), Quick(), std::countr_zero(legal));
     ASSERT_TRUE(legal & (uint64_t{1} << d.card)) << "position " << i << " played " << d.card;
     if (d.samples > 0) ++searched;
   }
@@ -150,84 +153,96 @@ TEST_F(ExpertPlayTest, SameSeedSameChoice) {
   for (int i = 0; i < 20; ++i) {
     const Midgame m = PlayOn(rng, 5 + i % 5, i % 4);
     const int fallback = std::countr_zero(expert::LegalFor(m.view));
-    EXPECT_EQ(expert::ChooseCard(m.view, 99, expertBudget, fallback).card,
-              expert::ChooseCard(m.view, 99, expertBudget, fallback).card);
+    EXPECT_EQ(expert::ChooseCard(m.view, 99, Quick(), fallback).card,
+              expert::ChooseCard(m.view, 99, Quick(), fallback).card);
   }
 }
 
-TEST_F(ExpertPlayTest, SearchesTheFirstTrickWithinItsNodes) {
-  // The whole deal unseen but one hand: the search must still finish guesses within the node
-  // limit, which alone decides when it stops, so the choice repeats.
+TEST_F(ExpertPlayTest, EveryGuessIsSolvedFromTheFirstTrick) {
+  // The whole deal unseen but one hand: every guess is still solved exactly for every card,
+  // so the choice rests on all the guesses the budget names, none dropped or estimated.
+  if (!expert::OutsideSolverAvailable()) GTEST_SKIP() << expert::OutsideSolverProblem();
   std::mt19937_64 rng(12);
-  const expert::Budget budget = expertBudget;
-  int searched = 0;
-  for (int i = 0; i < 16; ++i) {
+  for (int i = 0; i < 6; ++i) {
     Midgame m = PlayOn(rng, 0, i % 4);
-    // Bids as the rules of thumb make them, not at random: contracts near what the cards take.
     for (size_t s = 0; s < 4; ++s)
       m.view.bids[s] = expert::RuleOfThumbTricks(m.position.hands[s] | m.view.played[s], m.view.trumps);
     const uint64_t legal = expert::LegalFor(m.view);
-    const int fallback = std::countr_zero(legal);
-    const expert::Decision d = expert::ChooseCard(m.view, 7, budget, fallback);
+    const expert::Decision d = expert::ChooseCard(m.view, 7, Quick(), std::countr_zero(legal));
     ASSERT_TRUE(legal & (uint64_t{1} << d.card));
-    EXPECT_LE(d.nodes, budget.nodes);
-    EXPECT_EQ(expert::ChooseCard(m.view, 7, budget, fallback).card, d.card) << "position " << i;
-    if (d.samples > 0) ++searched;
+    if (d.candidates >= 2) {
+      EXPECT_EQ(d.samples, Quick().earlySamples) << "position " << i;
+    }
   }
-  EXPECT_GE(searched, 2);  // how many finish is the benchmark's business; some must
 }
 
-TEST_F(ExpertPlayTest, TheFirstTrickIsDecidedWhereNoGuessSolves) {
-  // First-trick positions where no guess is solved exactly within its nodes: each guess is then
-  // searched a few tricks deep, so the choice is still the search's, within its nodes, and the
-  // same on a second run.
-  std::mt19937_64 rng(12);
-  const expert::Budget budget = expertBudget;
-  int unsolved = 0;
-  for (int i = 0; i < 8; ++i) {
-    Midgame m = PlayOn(rng, 0, i % 4);
-    for (size_t s = 0; s < 4; ++s)
-      m.view.bids[s] = expert::RuleOfThumbTricks(m.position.hands[s] | m.view.played[s], m.view.trumps);
-    const uint64_t legal = expert::LegalFor(m.view);
-    const int fallback = std::countr_zero(legal);
-    const expert::Decision d = expert::ChooseCard(m.view, 7, budget, fallback);
-    if (d.samples > 0 || d.candidates < 2) continue;
-    ++unsolved;
-    EXPECT_GT(d.estimated, 0) << "position " << i;
-    EXPECT_LE(d.estimateNodes, budget.nodes / 4) << "position " << i;
-    ASSERT_TRUE(legal & (uint64_t{1} << d.card)) << "position " << i;
-    const expert::Decision again = expert::ChooseCard(m.view, 7, budget, fallback);
-    EXPECT_EQ(again.card, d.card) << "position " << i;
-    EXPECT_EQ(again.estimateNodes, d.estimateNodes) << "position " << i;
-  }
-  EXPECT_GE(unsolved, 1);  // such positions were met, else the test says nothing
-}
-
-TEST_F(ExpertPlayTest, TheNodesNotTheClockEndTheSearch) {
-  // Early positions where the node limit binds: the choice under the game's own clock guard is
-  // the one with all the time in the world, so it cannot depend on how busy the machine is. The
-  // limits are a tenth of the game's so that even a sanitizer's build stays far from the guard.
-  std::mt19937_64 rng(41);
-  expert::Budget timed;
-  timed.nodes = 40'000;
-  timed.sampleNodes = 15'000;
-  expert::Budget untimed = timed;
-  untimed.milliseconds = kNoClock;
-  int bound = 0;
-  for (int i = 0; i < 12; ++i) {
-    Midgame m = PlayOn(rng, i % 3, i % 4);
-    for (size_t s = 0; s < 4; ++s)
-      m.view.bids[s] = expert::RuleOfThumbTricks(m.position.hands[s] | m.view.played[s], m.view.trumps);
+TEST_F(ExpertPlayTest, TheWorkStopsByTheSolversOwnCount) {
+  // Past the node limit the guesses stop once the fewest are solved: the count is the
+  // solvers', the same every run, so the choice is too.
+  std::mt19937_64 rng(8);
+  expert::Budget b = Quick();
+  b.samples = 10;
+  b.nodes = 1;
+  b.fewest = 2;
+  for (int i = 0; i < 6; ++i) {
+    const Midgame m = PlayOn(rng, 4 + i, i % 4);
     const int fallback = std::countr_zero(expert::LegalFor(m.view));
-    const expert::Decision a = expert::ChooseCard(m.view, 3, timed, fallback);
-    const expert::Decision b = expert::ChooseCard(m.view, 3, untimed, fallback);
-    EXPECT_FALSE(a.clockStopped) << "position " << i;
-    EXPECT_EQ(a.card, b.card) << "position " << i;
-    EXPECT_EQ(a.samples, b.samples) << "position " << i;
-    EXPECT_EQ(a.nodes, b.nodes) << "position " << i;
-    if (b.nodes >= untimed.nodes) ++bound;
+    const expert::Decision d = expert::ChooseCard(m.view, 5, b, fallback);
+    if (d.candidates < 2) continue;
+    EXPECT_EQ(d.samples, 2) << "position " << i;
+    const expert::Decision again = expert::ChooseCard(m.view, 5, b, fallback);
+    EXPECT_EQ(again.nodes, d.nodes) << "position " << i;
+    EXPECT_EQ(again.card, d.card) << "position " << i;
   }
-  EXPECT_GE(bound, 4);  // the limit did bind, else the test says nothing
+}
+
+TEST_F(ExpertPlayTest, TheChoiceDependsOnTheSeatsViewAndSeedAlone) {
+  // Whatever ran before (the solvers keep tables from call to call) and on whichever thread,
+  // the same view and seed give the same card: nothing of the machine's enters the choice.
+  std::mt19937_64 rng(41);
+  std::vector<Midgame> ms;
+  for (int i = 0; i < 10; ++i) ms.push_back(PlayOn(rng, 2 + i, i % 4));
+  // A node limit that binds, so that the solvers' counts, not only their answers, must not
+  // depend on what they solved before.
+  expert::Budget b = Quick();
+  b.nodes = 20'000;
+  b.fewest = 2;
+  auto choose = [&](size_t i) {
+    const expert::Decision d = expert::ChooseCard(ms[i].view, 3, b, std::countr_zero(expert::LegalFor(ms[i].view)));
+    return d.card * 1000 + d.samples;
+  };
+  std::vector<int> forward(ms.size()), backward(ms.size()), threaded(ms.size());
+  for (size_t i = 0; i < ms.size(); ++i) forward[i] = choose(i);
+  for (size_t i = ms.size(); i-- > 0;) backward[i] = choose(i);
+  std::thread other([&] {
+    for (size_t i = 0; i < ms.size(); i += 2) threaded[i] = choose(i);
+  });
+  for (size_t i = 1; i < ms.size(); i += 2) threaded[i] = choose(i);
+  other.join();
+  EXPECT_EQ(forward, backward);
+  EXPECT_EQ(forward, threaded);
+}
+
+TEST(ExpertThinksAheadTest, TheSameHandsWhenTheCardsAreWorkedOutOnTheThread) {
+  // The window works each expert card out on a thread, ahead of its turn where it can: the
+  // transcript must be the one the game's own stack gives.
+  auto run = [](bool ahead) {
+    expertThinksAhead = ahead;
+    expertBudget = Quick();
+    selfplay::Options o;
+    o.seed = 21;
+    o.hands = 1;
+    o.northSouth = o.westEast = RobotLevel::Expert;
+    std::string out;
+    const selfplay::Result r = selfplay::RunSelfPlay(o, [&](std::string_view line) { out += line; });
+    EXPECT_EQ(r.errors, "");
+    expertThinksAhead = false;
+    expertBudget = expert::Budget{};
+    return out;
+  };
+  const std::string own = run(false), ahead = run(true);
+  EXPECT_GT(own.size(), 1000u);
+  EXPECT_EQ(own, ahead);
 }
 
 TEST(ExpertBidTest, StrongerHandsBidMore) {

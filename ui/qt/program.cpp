@@ -31,6 +31,8 @@ int RunProgram(QtPlatform& qt) {
 
   ResetForms();
   ChooseRobotLevel(LoadRobotLevel());
+  OfferExpertLevel();
+  expertThinksAhead = true;  // a real clock: the pauses are there to think in
   ChooseFitTable(LoadFitTable());
   MainWindow window;
   SaveRobotLevelOnChoice([&window](const std::string& name) { return window.MenuAction(name); });
