@@ -40,6 +40,9 @@ class Platform {
   // event, on the caller's stack. Blocks (without spinning) until at least one game event has
   // been dispatched or Clock() has reached `deadline`, whichever comes first.
   virtual void ProcessEvents(int64_t deadline) = 0;
+  // From any thread: ends the wait of a ProcessEvents under way, or of the next one, so a wait
+  // for another thread's work is woken when it is done rather than looking again and again.
+  virtual void Wake() {}
 
   // Milliseconds since the platform started, rising with real (or, headless, virtual) time;
   // 64 bits, so it never wraps. Deadlines are in this clock.

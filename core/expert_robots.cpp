@@ -104,9 +104,10 @@ class Thinker {
     wake_.notify_all();
   }
 
-  // Waits, handling the window's events, until no job is running.
+  // Waits, handling the window's events, until no job is running. The thread wakes the wait
+  // when its job is done; the deadline is only a backstop.
   void WaitIdle() {
-    while (Busy()) platform().ProcessEvents(platform().Clock() + 5);
+    while (Busy()) platform().ProcessEvents(platform().Clock() + 250);
   }
 
   // The answer to this job if it is the one started: waits for it in the event loop.
@@ -134,6 +135,7 @@ class Thinker {
       lock.lock();
       result_ = d;
       done_ = true;
+      platform().Wake();
     }
   }
 

@@ -51,7 +51,7 @@ void QtPlatform::ProcessEvents(int64_t deadline) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 
-  if (!HasPendingEvents()) {
+  if (!HasPendingEvents() && !woken_.exchange(false)) {
     const int64_t now = Clock();
     if (deadline > now) {
       QEventLoop loop;
@@ -76,6 +76,19 @@ void QtPlatform::ProcessEvents(int64_t deadline) {
 
 void QtPlatform::OnPosted() {
   if (waiting_) waiting_->quit();
+}
+
+void QtPlatform::Wake() {
+  // The flag covers a wake that comes before the wait's loop runs; the queued call, one that
+  // comes while it runs. A wake left over only ends one later wait early, and every wait
+  // looks at its own condition again.
+  woken_ = true;
+  QMetaObject::invokeMethod(
+      qApp,
+      [this] {
+        if (waiting_) waiting_->quit();
+      },
+      Qt::QueuedConnection);
 }
 
 int64_t QtPlatform::Clock() { return clock_.elapsed() * timeScale_; }

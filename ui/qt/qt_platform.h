@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -64,6 +65,9 @@ class QtPlatform : public Platform {
  protected:
   void OnPosted() override;
 
+ public:
+  void Wake() override;
+
  private:
   QSoundEffect* Effect(const std::string& path);
   void LocateFolders();
@@ -75,7 +79,8 @@ class QtPlatform : public Platform {
   std::mt19937_64 rng_;
   std::map<std::string, std::unique_ptr<QSoundEffect>> sounds_;
   std::map<ModalForm, QPointer<QWidget>> modal_views_;
-  QEventLoop* waiting_ = nullptr;  // the loop a wait is blocked in, if any
+  QEventLoop* waiting_ = nullptr;   // the loop a wait is blocked in, if any
+  std::atomic<bool> woken_{false};  // a Wake not yet taken by a wait
 };
 
 }  // namespace larkspur
