@@ -22,6 +22,14 @@ if [ "${1:-}" = "--inner" ]; then
   exec 2>&3 3>&-
   stop() {
     while read -r pid; do kill "$pid" 2>/dev/null || true; done <"$work/pids"
+    # what does not end at once (a speech module stuck on its device) is ended for good
+    for _ in $(seq 30); do
+      alive=0
+      while read -r pid; do kill -0 "$pid" 2>/dev/null && alive=1; done <"$work/pids"
+      [ "$alive" -eq 0 ] && break
+      sleep 0.1
+    done
+    while read -r pid; do kill -9 "$pid" 2>/dev/null || true; done <"$work/pids"
     wait 2>/dev/null || true
   }
   trap stop EXIT
@@ -37,9 +45,14 @@ if [ "${1:-}" = "--inner" ]; then
     sleep 0.1
   done
   # speech-dispatcher in the foreground, on the socket in our own runtime folder, where Orca
-  # looks for it; with no sound device its voice goes nowhere, and the log is the record.
-  mkdir -p "$work/speechd"
-  speech-dispatcher -s -t 0 -L "$work/speechd" >"$work/speechd.log" 2>&1 &
+  # looks for it; espeak-ng speaks into libao's null device (no sound device is needed, and
+  # a missing one would hold Orca up), and Orca's log is the record.
+  mkdir -p "$work/speechd" "$work/speechd-conf/modules"
+  cp /etc/speech-dispatcher/modules/espeak-ng.conf "$work/speechd-conf/modules/"
+  printf '%s\n' 'AudioOutputMethod "libao"' 'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"' \
+    'DefaultModule espeak-ng' >"$work/speechd-conf/speechd.conf"
+  echo "default_driver=null" >"$HOME/.libao"
+  speech-dispatcher -s -t 0 -C "$work/speechd-conf" -L "$work/speechd" >/dev/null 2>"$work/speechd.log" &
   echo $! >>"$work/pids"
   mkdir -p "$work/orca-prefs"
   /usr/bin/python3 "$ORCA_LAUNCH" "$work/orca-prefs" "$work/orca.log" >"$work/orca.out" 2>&1 &
@@ -75,7 +88,7 @@ while [ $# -gt 0 ]; do
   if [ "$1" = "--keep-log" ]; then keep=${2:?}; shift 2; else args+=("$1"); shift; fi
 done
 [ -x "$program" ] || { echo "orca_check: no program at $program (build first)" >&2; exit 1; }
-for tool in Xvfb dbus-run-session dbus-send xdotool speech-dispatcher; do
+for tool in Xvfb dbus-run-session dbus-send xdotool speech-dispatcher /usr/lib/speech-dispatcher-modules/sd_espeak-ng; do
   command -v "$tool" >/dev/null || skip "$tool is missing"
 done
 ATSPI_LAUNCHER=""
@@ -102,7 +115,10 @@ cleanup() {
   fi
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
-  [ -n "$keep" ] && [ -f "$work/orca.log" ] && cp "$work/orca.log" "$keep"
+  if [ -n "$keep" ]; then
+    cp "$work/orca.log" "$keep" 2>/dev/null || true
+    cp "$work/orca.out" "$keep.out" 2>/dev/null || true
+  fi
   if [ "$status" -ne 0 ]; then
     for f in orca.out speechd.log session.log; do
       [ -s "$work/$f" ] && { echo "orca_check: $f said:"; tail -n 40 "$work/$f"; }

@@ -16,6 +16,7 @@
 
 #include "app/accessible_text.h"
 #include "app/keyboard.h"
+#include "app/spoken_news.h"
 #include "app/table_fit.h"
 #include "base/game_state.h"
 #include "base/platform.h"
@@ -111,6 +112,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   FrmMainForm& f = FrmMain;
   setObjectName("MainWindow");
   InstallAccessibility();
+  ResetSpokenNews();  // a new window speaks the table afresh
   setProperty("larkspurKeys", true);
   qApp->installEventFilter(new KeyRelay(this));
   auto* area = new ClientAreaView(this);
@@ -370,10 +372,8 @@ void MainWindow::SyncList() {
       list_->clear();
       listItems_.clear();
     }
-    const size_t from = listItems_.size();
-    for (size_t i = from; i < m.Items.size(); ++i) list_->addItem(ToQString(m.Items[i]));
+    for (size_t i = listItems_.size(); i < m.Items.size(); ++i) list_->addItem(ToQString(m.Items[i]));
     listItems_ = m.Items;
-    if (grows) AnnounceNewLines(from);
     list_->scrollToBottom();
   }
   listState_->Apply(list_, m);
@@ -478,12 +478,6 @@ void MainWindow::Sync() {
   }
 }
 
-void MainWindow::AnnounceNewLines(size_t from) {
-  for (size_t i = from; i < listItems_.size(); ++i)
-    if (const std::string line = PlayedLineSpoken(listItems_[i]); !line.empty())
-      announcer_->Announce(ToQString(line));
-}
-
 void MainWindow::SyncSpoken() {
   for (int16_t i = 1; i <= kDeckSize; ++i) {
     SetSpokenName(cards_[i], ToQString(CardSpokenName(i)));
@@ -500,13 +494,8 @@ void MainWindow::SyncSpoken() {
   SetSpokenName(status_, ToQString(Spoken(bar.Panels[1].Text) + "; " + Spoken(bar.Panels[2].Text) + "; " +
                                    Spoken(bar.Panels[3].Text)));
 
-  // Every new line of information is read out as it appears.
-  const Label& info = FrmMain.LblInfo;
-  const bool shown = info.Visible && FrmMain.Visible;
-  const std::string spoken = Spoken(info.Caption);
-  if (shown && (!infoShown_ || spoken != infoSpoken_)) announcer_->Announce(ToQString(spoken));
-  infoShown_ = shown;
-  infoSpoken_ = spoken;
+  // Each fact of the game is read out once, as it happens.
+  for (const std::string& line : TakeSpokenNews()) announcer_->Announce(ToQString(line));
 }
 
 void MainWindow::SyncKeyFocus() {

@@ -67,7 +67,6 @@ class MainWindow : public QMainWindow {
   void ScheduleRelayout();
   void SyncSpoken();
   void SyncKeyFocus();
-  void AnnounceNewLines(size_t from);
   void RelayoutFrame();  // a resize's re-lay: pictures stretched until the size settles
 
   QWidget* area_ = nullptr;
@@ -103,8 +102,6 @@ class MainWindow : public QMainWindow {
   KeyMarkOverlay* mark_ = nullptr;
   QPointer<QWidget> focusTarget_;
   uint16_t turnsOpened_ = 0;
-  std::string infoSpoken_;
-  bool infoShown_ = false;
   ViewSyncRegistration syncRegistration_{[this] { Sync(); }};
 };
 
