@@ -163,6 +163,7 @@ void Announcer::Flush() {
   pending_.clear();
   QWidget* v = voices_[next_];
   next_ = (next_ + 1) % voices_.size();
+  last_ = v;
   v->setAccessibleName(line);
   QAccessibleEvent shown(v, QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&shown);

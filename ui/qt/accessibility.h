@@ -33,12 +33,15 @@ class Announcer : public QObject {
  public:
   explicit Announcer(QWidget* parent);
   void Announce(const QString& text);
-  // Speaks what is gathered now (the player is about to act on it).
+  // Speaks what is gathered now, without waiting for the quiet spell.
   void Flush();
+  // The object of the last utterance; null before the first.
+  QWidget* LastVoice() const { return last_; }
 
  private:
   std::vector<QWidget*> voices_;
   size_t next_ = 0;
+  QWidget* last_ = nullptr;
   QStringList pending_;
   QTimer* quiet_ = nullptr;
 };
