@@ -23,7 +23,9 @@ struct Heard {
   size_t listLines = 0;
   bool bidPanel = false;
   uint16_t turnsOpened = 0;
+  std::string dealer;  // held until the deal is done and trumps are shown
   std::vector<std::string> asked;
+  bool awaits = false;
 };
 Heard heard;
 
@@ -86,6 +88,8 @@ std::string InfoSpoken(const std::string& caption) {
   if (EndsWith(caption, " deciding what to bid")) return {};
   // The turn is spoken with the card the keyboard's mark is on.
   if (EndsWith(caption, " please play a card.")) return {};
+  // The card is spoken with its seat as it lands on the table.
+  if (caption.rfind("Card being played is", 0) == 0) return {};
   const std::string won = " won this trick and will now lead a card";
   if (EndsWith(caption, won)) return Spoken(caption.substr(0, caption.size() - won.size()) + " wins");
   return Spoken(caption);
@@ -118,12 +122,17 @@ std::vector<std::string> TakeSpokenNews() {
   const bool infoNew = infoShown && (!heard.infoShown || f.LblInfo.Caption != heard.info);
   heard.infoShown = infoShown;
   heard.info = f.LblInfo.Caption;
-  // The dealer comes before the deal's other news; every other line after the cards.
+  // The dealer is spoken with the trumps, once the deal is done: a reader flooded by the
+  // deal's events drops what it is told in the midst of them.
   const bool dealing = infoNew && EndsWith(f.LblInfo.Caption, " is dealing. ");
-  if (dealing) say(InfoSpoken(f.LblInfo.Caption));
+  if (dealing) heard.dealer = InfoSpoken(f.LblInfo.Caption);
 
   const std::string trumps = TrumpsSpokenName();
-  if (trumps != heard.trumps) say(trumps);
+  if (trumps != heard.trumps && !trumps.empty()) {
+    say(std::move(heard.dealer));
+    heard.dealer.clear();
+    say(trumps);
+  }
   heard.trumps = trumps;
 
   for (size_t s = 0; s < 4; ++s) {
@@ -152,15 +161,23 @@ std::vector<std::string> TakeSpokenNews() {
 
   if (infoNew && !dealing) say(InfoSpoken(f.LblInfo.Caption));
 
+  // What the player answers is spoken at once.
+  heard.awaits = false;
   const bool bidPanel = f.Visible && f.FramBids.Visible;
-  if (bidPanel && !heard.bidPanel) say(Spoken(f.FramBids.Caption));
+  if (bidPanel && !heard.bidPanel) {
+    say(Spoken(f.FramBids.Caption));
+    heard.awaits = true;
+  }
   heard.bidPanel = bidPanel;
 
-  if (KeyFocus.turnsOpened != heard.turnsOpened && KeyFocus.where == KeyboardFocus::Where::Hand)
+  if (KeyFocus.turnsOpened != heard.turnsOpened && KeyFocus.where == KeyboardFocus::Where::Hand) {
     say("Your turn, " + CardSpokenName(KeyFocus.index));
+    heard.awaits = true;
+  }
   heard.turnsOpened = KeyFocus.turnsOpened;
 
   for (std::string& line : heard.asked) say(std::move(line));
+  heard.awaits = heard.awaits || !heard.asked.empty();
   heard.asked.clear();
   return news;
 }
@@ -168,6 +185,8 @@ std::vector<std::string> TakeSpokenNews() {
 void SayOnRequest(std::string line) {
   if (!line.empty()) heard.asked.push_back(std::move(line));
 }
+
+bool SpokenNewsAwaitsThePlayer() { return heard.awaits; }
 
 void ResetSpokenNews() { heard = Heard{}; }
 

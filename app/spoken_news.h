@@ -13,6 +13,10 @@ namespace larkspur {
 // then whatever the player asked for by key. Empty when nothing happened.
 std::vector<std::string> TakeSpokenNews();
 
+// Whether the last news ends on something the player answers (a turn, the bid panel, a key's
+// answer): it is spoken at once rather than gathered with what follows.
+bool SpokenNewsAwaitsThePlayer();
+
 // A line the player asked for (a key's answer), spoken after the game's own news.
 void SayOnRequest(std::string line);
 

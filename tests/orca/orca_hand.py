@@ -24,6 +24,7 @@ ac.check_scaled = lambda *args: None  # the board's scale is the keys stage's ow
 import pyatspi  # noqa: E402
 
 WPM = 175  # Orca's default rate, about
+RANK = r"(?:Two|Three|Four|Five|Six|Seven|Eight|Nine|Ten|Jack|Queen|King|Ace)"
 SPOKEN = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'(?: voice=\S+)?(?:\{.*\}|None)?\s*$")
 CARD = r"(?:Two|Three|Four|Five|Six|Seven|Eight|Nine|Ten|Jack|Queen|King|Ace|[2-9]|10) of (?:Clubs|Diamonds|Hearts|Spades)"
 
@@ -180,14 +181,19 @@ def main():
     for r in robots:
         expect(re.search(re.escape(r) + r" bids \d+", text) is not None, "%s's bid is spoken" % r)
     prompt = next((i for i, s in enumerate(hand) if "please make your bid" in s), None)
+    # The bidding goes round from the dealer's left: North bids before the player unless the
+    # player is first (East dealt) or North dealt.
+    dealt = re.search(r"(%s) is dealing" % "|".join(map(re.escape, [player] + robots)), text)
+    north_first = bool(dealt) and dealt.group(1) in (player, west)
     partner_bid = next((i for i, s in enumerate(hand) if re.search(re.escape(north) + r" bids \d+", s)), None)
     expect(re.search(r"How many tricks can you make\?", text) is not None, "the bid panel's question is spoken")
     expect(re.search(r"Contracts?:", text) is not None, "the contracts are spoken")
-    plays = re.findall(r"(%s) (?:played|plays) (%s)" % ("|".join(map(re.escape, [player] + robots)), CARD), text)
+    # "West Bot, Ace of Spades", and "North Bot, Three" for a card that follows the suit led
+    plays = re.findall(r"(%s), (%s|%s)\b" % ("|".join(map(re.escape, [player] + robots)), CARD, RANK), text)
     by_seat = {s: sum(1 for p, _ in plays if p == s) for s in [player] + robots}
     expect(all(v == 13 for v in by_seat.values()), "each seat's 13 cards are spoken with the seat (%r)" % by_seat)
     expect(len(plays) == len(set(plays)), "no card played is spoken twice")
-    winners = re.findall(r"won this trick", text)
+    winners = re.findall(r"(?:%s) wins\b" % "|".join(map(re.escape, [player] + robots)), text)
     expect(len(winners) >= 12, "each trick's winner is spoken (%d)" % len(winners))
     expect(re.search(r", \d+ of \d+", text) is not None, "a card in the hand is spoken with its place ('3 of 13')")
     ac.log("note  asked mid-hand: %r" % asked)
@@ -195,10 +201,15 @@ def main():
                       ("l", "the cards left in each suit")]:
         expect(bool(asked.get(key)), "%s says %s (%r)" % (key, what, asked.get(key)))
     if partner_bid is not None and prompt is not None:
-        # only when North bids before the player, by the dealer
         ac.log("note  the partner's bid at utterance %d, the player's prompt at %d" % (partner_bid, prompt))
+        if north_first:
+            expect(partner_bid < prompt, "the partner's bid is spoken before the player's turn to bid")
+    scores = [s for s in hand + [x for t, x in said if t > ended] if "have scored" in s]
+    expect(len(scores) == 1, "the Scores dialog's message is spoken once (%d times)" % len(scores))
     later = [s for t, s in said if t > ended]
     ac.log("note  after the hand: %r" % later[:40])
+    expect(any("is dealing" in s for s in later) and any("Trumps: " in s for s in later),
+           "the next deal's dealer and trumps are spoken too")
     if failures():
         return 1
     ac.log("all checks passed")

@@ -149,8 +149,10 @@ TEST_F(SpokenTextTest, EachFactOfTheGameIsNewsOnceInTheOrderItCame) {
   f.LblInfo.Visible = true;
   (void)News();  // the table as it stands
   f.LblInfo.Caption = "Ed is dealing. ";
+  EXPECT_TRUE(News().empty());  // held through the deal's burst of events
+  f.LblInfo.Caption = "Pat you will bid first";
   f.imgtrumps.Picture = pic::kTrumpSpades;
-  EXPECT_EQ(News(), (std::vector<std::string>{"Ed is dealing.", "Trumps: Spades"}));
+  EXPECT_EQ(News(), (std::vector<std::string>{"Ed is dealing.", "Trumps: Spades", "Pat you will bid first"}));
   EXPECT_TRUE(News().empty());  // nothing new, nothing said
   f.LblInfo.Caption = "Nora deciding what to bid";
   EXPECT_TRUE(News().empty());  // the bid itself follows
@@ -158,14 +160,17 @@ TEST_F(SpokenTextTest, EachFactOfTheGameIsNewsOnceInTheOrderItCame) {
   f.LblInfo.Caption = "Pat please make your bid";
   f.FramBids.Visible = true;
   EXPECT_EQ(News(), (std::vector<std::string>{"Nora bids 4", "Pat please make your bid", "How many tricks can you make?"}));
+  EXPECT_TRUE(SpokenNewsAwaitsThePlayer());
   f.FramBids.Visible = false;
   game.Bids = {3, 2, 4, 3};
   f.LblName[kPlayer].Caption = "Pat bids 3";
   EXPECT_EQ(News(), (std::vector<std::string>{"Pat bids 3"}));
+  EXPECT_FALSE(SpokenNewsAwaitsThePlayer());
   f.LblName[kEast].Caption = "Ed bids 3";
   f.LblName[kWest].Caption = "Wes bids 2";
   EXPECT_EQ(News(), (std::vector<std::string>{"Wes bids 2", "Ed bids 3", "Contracts: Pat and Nora 7, Wes and Ed 5"}));
 
+  f.LblInfo.Caption = "Card being played is Two of Clubs";  // said with its seat instead
   f.LstCardsPlayed.AddItem("Wes", " played ", game.Cards[Card("KH")].CardName);
   f.LstCardsPlayed.AddItem("Nora", " played ", game.Cards[Card("3H")].CardName);
   f.LstCardsPlayed.AddItem("Ed", " played ", game.Cards[Card("2C")].CardName);

@@ -126,8 +126,9 @@ class Voice : public QWidget {
 };
 
 // Lines that come closer together than this are one utterance: the robots' cards of a trick
-// come 150 ms apart.
-constexpr int kQuietMs = 350;
+// come about 650 ms apart (each flashed in the information line first), so a trick is spoken
+// in one breath rather than with a role word before each card.
+constexpr int kQuietMs = 900;
 // More objects than utterances a reader can have queued at once.
 constexpr size_t kVoices = 12;
 

@@ -496,6 +496,7 @@ void MainWindow::SyncSpoken() {
 
   // Each fact of the game is read out once, as it happens.
   for (const std::string& line : TakeSpokenNews()) announcer_->Announce(ToQString(line));
+  if (SpokenNewsAwaitsThePlayer()) announcer_->Flush();
 }
 
 void MainWindow::SyncKeyFocus() {
