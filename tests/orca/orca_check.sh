@@ -120,7 +120,7 @@ cleanup() {
     cp "$work/orca.out" "$keep.out" 2>/dev/null || true
   fi
   if [ "$status" -ne 0 ]; then
-    for f in orca.out speechd.log session.log; do
+    for f in orca.out session.log; do
       [ -s "$work/$f" ] && { echo "orca_check: $f said:"; tail -n 40 "$work/$f"; }
     done
   fi

@@ -189,7 +189,8 @@ def main():
     expect(re.search(r"How many tricks can you make\?", text) is not None, "the bid panel's question is spoken")
     expect(re.search(r"Contracts?:", text) is not None, "the contracts are spoken")
     # "West Bot, Ace of Spades", and "North Bot, Three" for a card that follows the suit led
-    plays = re.findall(r"(%s), (%s|%s)\b" % ("|".join(map(re.escape, [player] + robots)), CARD, RANK), text)
+    news = re.sub(r"This trick: [^.]*\.?", "", text)  # the answer to p repeats the trick's cards
+    plays = re.findall(r"(%s), (%s|%s)\b" % ("|".join(map(re.escape, [player] + robots)), CARD, RANK), news)
     by_seat = {s: sum(1 for p, _ in plays if p == s) for s in [player] + robots}
     expect(all(v == 13 for v in by_seat.values()), "each seat's 13 cards are spoken with the seat (%r)" % by_seat)
     expect(len(plays) == len(set(plays)), "no card played is spoken twice")
@@ -204,7 +205,7 @@ def main():
         ac.log("note  the partner's bid at utterance %d, the player's prompt at %d" % (partner_bid, prompt))
         if north_first:
             expect(partner_bid < prompt, "the partner's bid is spoken before the player's turn to bid")
-    scores = [s for s in hand + [x for t, x in said if t > ended] if "have scored" in s]
+    scores = [s for t, s in said if t >= started and "have scored" in s]
     expect(len(scores) == 1, "the Scores dialog's message is spoken once (%d times)" % len(scores))
     later = [s for t, s in said if t > ended]
     ac.log("note  after the hand: %r" % later[:40])

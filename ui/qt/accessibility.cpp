@@ -126,9 +126,10 @@ class Voice : public QWidget {
 };
 
 // Lines that come closer together than this are one utterance: the robots' cards of a trick
-// come about 650 ms apart (each flashed in the information line first), so a trick is spoken
-// in one breath rather than with a role word before each card.
-constexpr int kQuietMs = 900;
+// come about a second apart (each flashed in the information line first), so the cards up to
+// the player's turn, or from it to the trick's end, are spoken in one breath rather than each
+// after a role word of the reader's.
+constexpr int kQuietMs = 1300;
 // More objects than utterances a reader can have queued at once.
 constexpr size_t kVoices = 12;
 
