@@ -54,7 +54,8 @@ std::string CardPlaceSpoken(int16_t card) {
   // The first card of a suit says how many of the suit follow, so the suits are found by ear.
   const int16_t suit = game.Cards[card].Suit;
   if (at == 0 || game.Cards[hand[at - 1]].Suit != suit) {
-    const auto count = std::count_if(hand.begin(), hand.end(), [suit](int16_t c) { return game.Cards[c].Suit == suit; });
+    const auto count =
+        std::count_if(hand.begin(), hand.end(), [suit](int16_t c) { return game.Cards[c].Suit == suit; });
     place += ", first of " + std::to_string(count) + " " + Spoken(game.Cards[card].SuitName);
   }
   return place;

@@ -5,10 +5,10 @@
 #include <set>
 #include <string>
 
-#include "base/events.h"
-#include "base/game_state.h"
 #include "app/accessible_text.h"
 #include "app/spoken_news.h"
+#include "base/events.h"
+#include "base/game_state.h"
 #include "base/platform.h"
 #include "base/text_encoding.h"
 #include "core/trick_rules.h"

@@ -209,8 +209,8 @@ std::string TrickSoFarSpoken() {
   for (size_t i = 0; i < trick.size(); ++i) {
     const int16_t seat = SeatOfLine(trick[i]);
     const int16_t card = CardOfLine(trick[i]);
-    s += (i ? "; " : "") + (seat >= 0 && card ? Spoken(SeatName(seat) + ", " + game.Cards[card].CardName)
-                                              : Spoken(trick[i]));
+    s += (i ? "; " : "") +
+         (seat >= 0 && card ? Spoken(SeatName(seat) + ", " + game.Cards[card].CardName) : Spoken(trick[i]));
   }
   return s;
 }

@@ -80,8 +80,9 @@ TEST_F(SpokenTextTest, TheHandsCardsKeepTheirPlaceAndEachSuitSaysItsCount) {
     std::string code, description;
   };
   const std::vector<Case> cases = {
-      {"5D", "1 of 6, first of 1 Diamonds"}, {"9C", "2 of 6, first of 1 Clubs"}, {"QH", "3 of 6, first of 2 Hearts"},
-      {"AH", "4 of 6"},                      {"2S", "5 of 6, first of 2 Spades"}, {"TS", "6 of 6"},
+      {"5D", "1 of 6, first of 1 Diamonds"}, {"9C", "2 of 6, first of 1 Clubs"},
+      {"QH", "3 of 6, first of 2 Hearts"},   {"AH", "4 of 6"},
+      {"2S", "5 of 6, first of 2 Spades"},   {"TS", "6 of 6"},
   };
   for (const Case& c : cases) EXPECT_EQ(CardSpokenDescription(Card(c.code)), c.description) << c.code;
   OnTable(kWest, "KS");
@@ -159,7 +160,8 @@ TEST_F(SpokenTextTest, EachFactOfTheGameIsNewsOnceInTheOrderItCame) {
   f.LblName[kNorth].Caption = "Nora bids 4";
   f.LblInfo.Caption = "Pat please make your bid";
   f.FramBids.Visible = true;
-  EXPECT_EQ(News(), (std::vector<std::string>{"Nora bids 4", "Pat please make your bid", "How many tricks can you make?"}));
+  EXPECT_EQ(News(),
+            (std::vector<std::string>{"Nora bids 4", "Pat please make your bid", "How many tricks can you make?"}));
   EXPECT_TRUE(SpokenNewsAwaitsThePlayer());
   f.FramBids.Visible = false;
   game.Bids = {3, 2, 4, 3};
@@ -168,7 +170,8 @@ TEST_F(SpokenTextTest, EachFactOfTheGameIsNewsOnceInTheOrderItCame) {
   EXPECT_FALSE(SpokenNewsAwaitsThePlayer());
   f.LblName[kEast].Caption = "Ed bids 3";
   f.LblName[kWest].Caption = "Wes bids 2";
-  EXPECT_EQ(News(), (std::vector<std::string>{"Wes bids 2", "Ed bids 3", "Contracts: Pat and Nora 7, Wes and Ed 5"}));
+  EXPECT_EQ(News(),
+            (std::vector<std::string>{"Wes bids 2", "Ed bids 3", "Contracts: Pat and Nora 7, Wes and Ed 5"}));
 
   f.LblInfo.Caption = "Card being played is Two of Clubs";  // said with its seat instead
   f.LstCardsPlayed.AddItem("Wes", " played ", game.Cards[Card("KH")].CardName);
@@ -230,11 +233,13 @@ TEST_F(SpokenTextTest, TheKeysAnswersSayTheStateOfTheGame) {
   f.LblWEBid.Caption = "5";
   f.LblPNMade.Caption = "2";
   f.LblWEMade.Caption = "1";
-  EXPECT_EQ(ScoreSpoken(), "Score: your team 40, their team -20. This hand: Partners bid 7, made 2; Opponents bid 5, made 1");
+  EXPECT_EQ(ScoreSpoken(),
+            "Score: your team 40, their team -20. This hand: Partners bid 7, made 2; Opponents bid 5, made 1");
 
   Give(kWest, {"3H", "KH", "AS"});
-  EXPECT_EQ(SuitsLeftSpoken(),
-            "Your hand: 2 Spades, 2 Hearts, 1 Diamonds, 1 Clubs. Still out: 1 Spades, 2 Hearts, 0 Diamonds, 0 Clubs.");
+  EXPECT_EQ(
+      SuitsLeftSpoken(),
+      "Your hand: 2 Spades, 2 Hearts, 1 Diamonds, 1 Clubs. Still out: 1 Spades, 2 Hearts, 0 Diamonds, 0 Clubs.");
 }
 
 }  // namespace

@@ -217,10 +217,10 @@ TEST_F(KeyboardTest, AQuestionThatCanLoseTheGameOpensOnTheAnswerThatLosesNothing
     int16_t marked;
   };
   const std::vector<Case> cases = {
-      {{"Yes Exit", "Carry On", ""}, 1},           // Really Exit?
-      {{"Yes Please", "Ooops No", ""}, 1},         // Delete statistics?
-      {{"Next Hand", "Save and Exit", ""}, 0},     // the scores: nothing is lost either way
-      {{"New Game", "Exit", ""}, 0},               // the game is over already
+      {{"Yes Exit", "Carry On", ""}, 1},        // Really Exit?
+      {{"Yes Please", "Ooops No", ""}, 1},      // Delete statistics?
+      {{"Next Hand", "Save and Exit", ""}, 0},  // the scores: nothing is lost either way
+      {{"New Game", "Exit", ""}, 0},            // the game is over already
   };
   for (const Case& c : cases) {
     KeyFocus = KeyboardFocus{};
