@@ -46,6 +46,9 @@ std::string CardSpokenDescription(int16_t card) {
 }
 
 std::string CardPlaceSpoken(int16_t card) {
+  // Read once the deal is done and trumps are shown: while the cards come in one by one, every
+  // card's place would change with each, a flood of news to a reader.
+  if (!FrmMain.imgtrumps.Visible) return {};
   const std::vector<int16_t> hand = HandOrder();
   const auto it = std::find(hand.begin(), hand.end(), card);
   if (it == hand.end()) return {};

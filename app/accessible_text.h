@@ -16,7 +16,8 @@ std::string CardSpokenName(int16_t card);
 // suit's count ("1 of 13, first of 4 Hearts"), led by "not playable" when a click would refuse
 // it on South's turn. Empty for any other card.
 std::string CardSpokenDescription(int16_t card);
-// The place alone: "3 of 13" (and the suit's count on its first card); empty off the hand.
+// The place alone: "3 of 13" (and the suit's count on its first card); empty off the hand and
+// while the cards are being dealt.
 std::string CardPlaceSpoken(int16_t card);
 // "Trumps: Clubs", or empty before trumps are set.
 std::string TrumpsSpokenName();

@@ -176,6 +176,9 @@ std::vector<std::string> TakeSpokenNews() {
   }
   heard.turnsOpened = KeyFocus.turnsOpened;
 
+  // A dialog covers the table: what led to it is spoken first.
+  if (MFormDeluxe.Visible) heard.awaits = true;
+
   for (std::string& line : heard.asked) say(std::move(line));
   heard.awaits = heard.awaits || !heard.asked.empty();
   heard.asked.clear();

@@ -193,7 +193,8 @@ def main():
     plays = re.findall(r"(%s), (%s|%s)\b" % ("|".join(map(re.escape, [player] + robots)), CARD, RANK), news)
     by_seat = {s: sum(1 for p, _ in plays if p == s) for s in [player] + robots}
     expect(all(v == 13 for v in by_seat.values()), "each seat's 13 cards are spoken with the seat (%r)" % by_seat)
-    expect(len(plays) == len(set(plays)), "no card played is spoken twice")
+    whole = [p for p in plays if " of " in p[1]]  # a rank alone may come twice, in two suits
+    expect(len(whole) == len(set(whole)), "no card played is spoken twice")
     winners = re.findall(r"(?:%s) wins\b" % "|".join(map(re.escape, [player] + robots)), text)
     expect(len(winners) >= 12, "each trick's winner is spoken (%d)" % len(winners))
     expect(re.search(r", \d+ of \d+", text) is not None, "a card in the hand is spoken with its place ('3 of 13')")

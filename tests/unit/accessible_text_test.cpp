@@ -24,6 +24,7 @@ class SpokenTextTest : public HandTest {
     DisplayPlayerHand();
     for (int16_t c : HandOrder()) FrmMain.Cds[c].Picture = c;  // the hand face up
     FrmMain.Visible = true;
+    FrmMain.imgtrumps.Visible = true;  // the deal is done
     game.GameOn = kYes;
     ResetSpokenNews();
   }
@@ -87,6 +88,8 @@ TEST_F(SpokenTextTest, TheHandsCardsKeepTheirPlaceAndEachSuitSaysItsCount) {
   for (const Case& c : cases) EXPECT_EQ(CardSpokenDescription(Card(c.code)), c.description) << c.code;
   OnTable(kWest, "KS");
   EXPECT_EQ(CardSpokenDescription(Card("KS")), "");  // not the player's
+  FrmMain.imgtrumps.Visible = false;                 // still dealing
+  EXPECT_EQ(CardSpokenDescription(Card("5D")), "");
 }
 
 TEST_F(SpokenTextTest, NotPlayableIsSaidOnlyOfACardThatMayNotFollow) {

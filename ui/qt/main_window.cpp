@@ -457,6 +457,9 @@ void MainWindow::Sync() {
   SyncStacking();
   SyncSpoken();
   SyncKeyFocus();
+  // After the focus has moved: a reader flooded by the deal's events drops every line it was
+  // told before the next move of the focus.
+  if (SpokenNewsAwaitsThePlayer()) announcer_->Flush();
   if (!captionSynced_ || FrmMain.Caption != caption_) {
     captionSynced_ = true;
     caption_ = FrmMain.Caption;
@@ -496,7 +499,11 @@ void MainWindow::SyncSpoken() {
 
   // Each fact of the game is read out once, as it happens.
   for (const std::string& line : TakeSpokenNews()) announcer_->Announce(ToQString(line));
-  if (SpokenNewsAwaitsThePlayer()) announcer_->Flush();
+}
+
+void MainWindow::SpeakNow() {
+  SyncSpoken();
+  announcer_->Flush();
 }
 
 void MainWindow::SyncKeyFocus() {

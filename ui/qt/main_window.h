@@ -40,6 +40,8 @@ class MainWindow : public QMainWindow {
   // The client area (11760 x 9525 twips) that holds the controls.
   QWidget* ClientArea() const { return area_; }
   // The menu actions, by the model's control name ("MnuNew", ...).
+  // Speaks at once what the game has just done (before a dialog covers the table).
+  void SpeakNow();
   QAction* MenuAction(const std::string& name) const;
   // Whether the board is scaled to fit the window (the player's choice), and where the board
   // lies on the screen.

@@ -83,6 +83,8 @@ void MessageDialogView::Sync() {
   if (d.Visible != visible_) {
     visible_ = d.Visible;
     if (visible_) {
+      // What led to the question is heard before it.
+      if (auto* main = dynamic_cast<MainWindow*>(parentWidget())) main->SpeakNow();
       Centre();
       show();
       raise();
