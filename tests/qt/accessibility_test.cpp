@@ -132,11 +132,11 @@ TEST_F(AccessibilityTest, EachNewInformationLineAndPlayedCardIsAnnounced) {
   EXPECT_EQ(Read(Find("Announcement0"))->role(), QAccessible::Notification);
   Speaker()->Flush();
   events.clear();
-  FrmMain.LblInfo.Caption = "Card being played is  Ace  of  Spades";
+  FrmMain.LblInfo.Caption = "North  Bot  will bid first";
   FrmMain.LblInfo.Visible = true;
   window_->Sync();
   EXPECT_TRUE(Raised(QAccessible::NameChanged, info));
-  EXPECT_EQ(AnnouncerName(), "Card being played is Ace of Spades");
+  EXPECT_EQ(AnnouncerName(), "North Bot will bid first");
   QWidget* first = Speaker()->LastVoice();
   EXPECT_TRUE(Raised(QAccessible::ObjectShow, first));
 
@@ -147,7 +147,7 @@ TEST_F(AccessibilityTest, EachNewInformationLineAndPlayedCardIsAnnounced) {
   window_->Sync();
   EXPECT_EQ(AnnouncerName(), "West Bot, King of Hearts. North Bot wins");
   EXPECT_NE(Speaker()->LastVoice(), first);
-  EXPECT_EQ(Read(first)->text(QAccessible::Name), "Card being played is Ace of Spades");
+  EXPECT_EQ(Read(first)->text(QAccessible::Name), "North Bot will bid first");
   FrmMain.LstCardsPlayed.AddItem("=======");
   window_->Sync();
   EXPECT_EQ(AnnouncerName(), "West Bot, King of Hearts. North Bot wins");  // the line between tricks is not read
