@@ -179,8 +179,8 @@ std::vector<std::string> TakeSpokenNews() {
   // A dialog covers the table: what led to it is spoken first.
   if (MFormDeluxe.Visible) heard.awaits = true;
 
-  for (std::string& line : heard.asked) say(std::move(line));
   heard.awaits = heard.awaits || !heard.asked.empty();
+  for (std::string& line : heard.asked) say(std::move(line));
   heard.asked.clear();
   return news;
 }

@@ -21,6 +21,17 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import atspi_check as ac  # noqa: E402
 
 ac.check_scaled = lambda *args: None  # the board's scale is the keys stage's own check
+
+KEY_TIMES = []  # when each key was sent, to tell what Orca said of itself from what a key brought
+_press = ac.Keys.press
+
+
+def _timed_press(self, *keys):
+    KEY_TIMES.append(datetime.now())
+    return _press(self, *keys)
+
+
+ac.Keys.press = _timed_press
 import pyatspi  # noqa: E402
 
 WPM = 175  # Orca's default rate, about
@@ -84,6 +95,34 @@ def measure(said, start, end, title):
            " %d words a minute, %.0f%% of the hand's time" % (title, seconds, len(part), n_words, notif, speech,
                                                                WPM, 100.0 * speech / max(seconds, 1)))
     return seconds, speech
+
+
+def report_rows(hand_said, player, robots, started):
+    """The figures of a hand's speech, fact by fact, for the record."""
+    text = "\n".join(s for _, s in hand_said)
+    seats = "|".join(map(re.escape, [player] + robots))
+    robot_seated = len(re.findall(r"(?:%s)(?:,| played| plays) (?:%s|%s)\b" % ("|".join(map(re.escape, robots)),
+                                                                              CARD, RANK), text))
+    robot_named = robot_seated + len(re.findall(r"Card being played is", text))
+    own = len(re.findall(r"%s(?:,| played| plays) (?:%s|%s)\b" % (re.escape(player), CARD, RANK), text))
+    bids = len(re.findall(r"(?:%s) bids \d+" % "|".join(map(re.escape, robots)), text))
+    contracts = len(re.findall(r"Contracts: ", text))
+    trumps = len(re.findall(r"Trumps: (?:Hearts|Diamonds|Clubs|Spades)", text))
+    dealer = len(re.findall(r"(?:%s) is dealing" % seats, text))
+    # a turn opens: what was said of the card in the half second after it, before any key
+    opened = 0
+    prompts = [t for t, s in hand_said if "Your turn" in s or "please play a card" in s]
+    for t in prompts:
+        if any("Your turn, " in s and tt == t for tt, s in hand_said):
+            opened += 1
+            continue
+        nxt = [tt for tt in KEY_TIMES if tt > t]
+        limit = min(nxt[0] if nxt else t + timedelta(seconds=1), t + timedelta(seconds=1))
+        if any(t < tt <= limit and re.search(CARD + r" push button", s) for tt, s in hand_said):
+            opened += 1
+    ac.log("row   robots' cards named %d/39, with the seat %d/39; own card confirmed %d/13; robots' bids %d/3,"
+           " contracts %d; trumps spoken %d, dealer %d; the marked card as the turn opens %d/%d"
+           % (robot_named, robot_seated, own, bids, contracts, trumps, dealer, opened, len(prompts)))
 
 
 def seat_names(path):
@@ -175,6 +214,12 @@ def main():
     for s in hand:
         ac.log("      | " + s)
     measure(said, started, ended, "the hand")
+    in_hand = [(t, x) for t, x in said if started <= t <= ended]
+    report_rows(in_hand, player, robots, started)
+    asked_words = sum(words(a) for a in asked.values() if a)
+    focus = [(t, x) for t, x in in_hand if not x.startswith("notification")]
+    ac.log("note  of it: %d words the reader said of the focus as keys moved it, %d words of the answers"
+           " asked for by key (with the lines they came with)" % (sum(words(x) for _, x in focus), asked_words))
 
     expect(re.search(r"is dealing", text) is not None, "the dealer is spoken at the deal")
     expect(re.search(r"Trumps: (Hearts|Diamonds|Clubs|Spades)", text) is not None, "the trumps are spoken at the deal")
