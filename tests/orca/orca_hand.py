@@ -97,9 +97,12 @@ def measure(said, start, end, title):
     return seconds, speech
 
 
-def report_rows(hand_said, player, robots, started):
-    """The figures of a hand's speech, fact by fact, for the record."""
+def report_rows(hand_said, player, robots, answers):
+    """The figures of a hand's speech, fact by fact, for the record (the answers to the keys
+    that ask for the state left out: they say again what was said)."""
     text = "\n".join(s for _, s in hand_said)
+    for a in answers:
+        text = text.replace(a, "")
     seats = "|".join(map(re.escape, [player] + robots))
     robot_seated = len(re.findall(r"(?:%s)(?:,| played| plays) (?:%s|%s)\b" % ("|".join(map(re.escape, robots)),
                                                                               CARD, RANK), text))
@@ -215,7 +218,8 @@ def main():
         ac.log("      | " + s)
     measure(said, started, ended, "the hand")
     in_hand = [(t, x) for t, x in said if started <= t <= ended]
-    report_rows(in_hand, player, robots, started)
+    answers = [re.search(pattern + r".*", asked[k]).group(0) for k, pattern in ANSWERS.items() if asked.get(k)]
+    report_rows(in_hand, player, robots, answers)
     asked_words = sum(words(a) for a in asked.values() if a)
     focus = [(t, x) for t, x in in_hand if not x.startswith("notification")]
     ac.log("note  of it: %d words the reader said of the focus as keys moved it, %d words of the answers"
