@@ -34,7 +34,8 @@ bus_end_pids() {
     sleep 0.1
   done
   while read -r pid; do kill -9 "$pid" 2>/dev/null || true; done <"$pids"
-  wait 2>/dev/null || true
+  # only these: the outer half's Xvfb and session are ended after them
+  while read -r pid; do wait "$pid" 2>/dev/null || true; done <"$pids"
 }
 
 # Inside dbus-run-session: the AT-SPI bus on our own session bus, and the bus itself written

@@ -36,7 +36,8 @@ import pyatspi  # noqa: E402
 
 WPM = 175  # Orca's default rate, about
 RANK = r"(?:Two|Three|Four|Five|Six|Seven|Eight|Nine|Ten|Jack|Queen|King|Ace)"
-SPOKEN = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'(?: voice=\S+)?(?:\{.*\}|None)?\s*$")
+# Orca's line for each utterance; a key's echo has a blank before the voice.
+SPOKEN = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'(?: voice=\S+)? ?(?:\{.*\}|None)?\s*$")
 CARD = r"(?:Two|Three|Four|Five|Six|Seven|Eight|Nine|Ten|Jack|Queen|King|Ace|[2-9]|10) of (?:Clubs|Diamonds|Hearts|Spades)"
 
 
@@ -220,10 +221,21 @@ def main():
     in_hand = [(t, x) for t, x in said if started <= t <= ended]
     answers = [re.search(pattern + r".*", asked[k]).group(0) for k, pattern in ANSWERS.items() if asked.get(k)]
     report_rows(in_hand, player, robots, answers)
-    asked_words = sum(words(a) for a in asked.values() if a)
-    focus = [(t, x) for t, x in in_hand if not x.startswith("notification")]
-    ac.log("note  of it: %d words the reader said of the focus as keys moved it, %d words of the answers"
-           " asked for by key (with the lines they came with)" % (sum(words(x) for _, x in focus), asked_words))
+    # where the words went: the reader's own words as the focus moved, its echo of the keys,
+    # the dialog, the game's news, and the answers to the keys that ask for the state
+    parts = {"focus": 0, "key echo": 0, "dialog": 0, "news": 0, "answers": 0}
+    for _, x in in_hand:
+        if x.startswith("notification"):
+            answer = sum(words(a) for a in answers if a in x)
+            parts["answers"] += answer
+            parts["news"] += words(x) - answer
+        elif x.startswith("alert") or "have scored" in x:
+            parts["dialog"] += words(x)
+        elif re.fullmatch(r"\S+ ?", x):
+            parts["key echo"] += words(x)
+        else:
+            parts["focus"] += words(x)
+    ac.log("note  the words by source: %s" % ", ".join("%s %d" % kv for kv in parts.items()))
 
     expect(re.search(r"is dealing", text) is not None, "the dealer is spoken at the deal")
     expect(re.search(r"Trumps: (Hearts|Diamonds|Clubs|Spades)", text) is not None, "the trumps are spoken at the deal")
