@@ -180,8 +180,10 @@ def main():
     if not ac.wait_to_hear(app, player + " please make your bid", 0, 60, "bidding by keys"):
         return 1
     ac.pump(1.0)
-    keys.press("b")  # the trumps and the contracts, asked during the bidding
-    ac.pump(2.0)
+    m = ear.mark()
+    keys.press("b")  # the trumps and the bids so far, asked during the bidding
+    bidding_answer = ear.wait(ANSWERS["b"], m, 4)
+    ac.pump(1.0)
     keys.press("3")
     ac.wait_for(lambda: ac.name(ac.focused_button(app)) == "Bid 3", 2, step=0.05)
     keys.press("Return")
@@ -212,15 +214,17 @@ def main():
     said = ear.said()
 
     # --- what was heard ---
-    hand = [s for t, s in said if started <= t <= ended + timedelta(seconds=6)]
+    hand_window = [(t, s) for t, s in said if started <= t <= ended + timedelta(seconds=6)]
+    hand = [s for _, s in hand_window]
+    heard_answers = [(k, a) for k, a in [("b", bidding_answer)] + list(asked.items()) if a]
     text = "\n".join(hand)
     ac.log("note  Orca spoke %d utterances from F2 to the Scores dialog read out:" % len(hand))
     for s in hand:
         ac.log("      | " + s)
     measure(said, started, ended, "the hand")
     in_hand = [(t, x) for t, x in said if started <= t <= ended]
-    answers = [re.search(pattern + r".*", asked[k]).group(0) for k, pattern in ANSWERS.items() if asked.get(k)]
-    report_rows(in_hand, player, robots, answers)
+    answers = [re.search(r"(?:%s).*" % ANSWERS[k], a).group(0) for k, a in heard_answers]
+    report_rows([(t, x) for t, x in hand_window], player, robots, answers)
     # where the words went: the reader's own words as the focus moved, its echo of the keys,
     # the dialog, the game's news, and the answers to the keys that ask for the state
     parts = {"focus": 0, "key echo": 0, "dialog": 0, "news": 0, "answers": 0}
@@ -236,6 +240,9 @@ def main():
         else:
             parts["focus"] += words(x)
     ac.log("note  the words by source: %s" % ", ".join("%s %d" % kv for kv in parts.items()))
+    # The facts are checked in the game's own news: the keys' answers say them again.
+    for a in answers:
+        text = text.replace(a, "")
 
     expect(re.search(r"is dealing", text) is not None, "the dealer is spoken at the deal")
     expect(re.search(r"Trumps: (Hearts|Diamonds|Clubs|Spades)", text) is not None, "the trumps are spoken at the deal")
@@ -250,8 +257,7 @@ def main():
     expect(re.search(r"How many tricks can you make\?", text) is not None, "the bid panel's question is spoken")
     expect(re.search(r"Contracts?:", text) is not None, "the contracts are spoken")
     # "West Bot, Ace of Spades", and "North Bot, Three" for a card that follows the suit led
-    news = re.sub(r"This trick: [^.]*\.?", "", text)  # the answer to p repeats the trick's cards
-    plays = re.findall(r"(%s), (%s|%s)\b" % ("|".join(map(re.escape, [player] + robots)), CARD, RANK), news)
+    plays = re.findall(r"(%s), (%s|%s)\b" % ("|".join(map(re.escape, [player] + robots)), CARD, RANK), text)
     by_seat = {s: sum(1 for p, _ in plays if p == s) for s in [player] + robots}
     expect(all(v == 13 for v in by_seat.values()), "each seat's 13 cards are spoken with the seat (%r)" % by_seat)
     whole = [p for p in plays if " of " in p[1]]  # a rank alone may come twice, in two suits

@@ -456,10 +456,13 @@ void MainWindow::Sync() {
   SyncMenuChecks(FrmMain.Menus, [this](const std::string& name) { return MenuAction(name); });
   SyncStacking();
   SyncSpoken();
+  // What leads to the player's answer is heard before the reader follows the focus to it; but
+  // as the bid panel opens, just after the deal, it is told after: a reader flooded by the
+  // deal's events drops every line it was told before the next move of the focus.
+  const bool answers = SpokenNewsAwaitsThePlayer();
+  if (answers && !FrmMain.FramBids.Visible) announcer_->Flush();
   SyncKeyFocus();
-  // After the focus has moved: a reader flooded by the deal's events drops every line it was
-  // told before the next move of the focus.
-  if (SpokenNewsAwaitsThePlayer()) announcer_->Flush();
+  if (answers) announcer_->Flush();
   if (!captionSynced_ || FrmMain.Caption != caption_) {
     captionSynced_ = true;
     caption_ = FrmMain.Caption;
