@@ -23,6 +23,8 @@ struct Heard {
   size_t listLines = 0;
   bool bidPanel = false;
   uint16_t turnsOpened = 0;
+  KeyboardFocus::Where where = KeyboardFocus::Where::None;  // the keyboard's focus at the last take
+  int16_t index = 0;
   std::string dealer;  // held until the deal is done and trumps are shown
   std::vector<std::string> asked;
   bool awaits = false;
@@ -171,10 +173,14 @@ std::vector<std::string> TakeSpokenNews() {
   heard.bidPanel = bidPanel;
 
   if (KeyFocus.turnsOpened != heard.turnsOpened && KeyFocus.where == KeyboardFocus::Where::Hand) {
-    say("Your turn, " + CardSpokenName(KeyFocus.index));
+    // Where the turn moves the focus, the reader says the card as it follows it.
+    const bool moves = KeyFocus.where != heard.where || KeyFocus.index != heard.index;
+    say(moves ? std::string("Your turn") : "Your turn, " + CardSpokenName(KeyFocus.index));
     heard.awaits = true;
   }
   heard.turnsOpened = KeyFocus.turnsOpened;
+  heard.where = KeyFocus.where;
+  heard.index = KeyFocus.index;
 
   // A dialog covers the table: what led to it is spoken first.
   if (MFormDeluxe.Visible) heard.awaits = true;

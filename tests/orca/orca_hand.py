@@ -127,6 +127,7 @@ def report_rows(hand_said, player, robots, answers):
     ac.log("row   robots' cards named %d/39, with the seat %d/39; own card confirmed %d/13; robots' bids %d/3,"
            " contracts %d; trumps spoken %d, dealer %d; the marked card as the turn opens %d/%d"
            % (robot_named, robot_seated, own, bids, contracts, trumps, dealer, opened, len(prompts)))
+    return opened, len(prompts)
 
 
 def seat_names(path):
@@ -224,7 +225,8 @@ def main():
     measure(said, started, ended, "the hand")
     in_hand = [(t, x) for t, x in said if started <= t <= ended]
     answers = [re.search(r"(?:%s).*" % ANSWERS[k], a).group(0) for k, a in heard_answers]
-    report_rows([(t, x) for t, x in hand_window], player, robots, answers)
+    opened, turns = report_rows([(t, x) for t, x in hand_window], player, robots, answers)
+    expect(turns >= 13 and opened == turns, "each turn that opens says the marked card (%d of %d)" % (opened, turns))
     # where the words went: the reader's own words as the focus moved, its echo of the keys,
     # the dialog, the game's news, and the answers to the keys that ask for the state
     parts = {"focus": 0, "key echo": 0, "dialog": 0, "news": 0, "answers": 0}

@@ -202,10 +202,24 @@ TEST_F(SpokenTextTest, TheWelcomeAndTheTurnAreSpoken) {
   EXPECT_TRUE(News().empty());
   FrmMain.lblTitle.Visible = false;
   FrmMain.LblIntro.Visible = false;
+  UpdateKeyFocus();
+  (void)News();
+  // The mark stays on a card that may be played: the turn says it.
   game.HumanMayPlay = kYes;
   game.Leader = kPlayer;
   UpdateKeyFocus();
   EXPECT_EQ(News(), (std::vector<std::string>{"Your turn, Five of Diamonds"}));
+  // The mark moves to the first card that follows the suit led: the reader says that card
+  // as the focus follows it, and the turn is said alone.
+  game.HumanMayPlay = kNo;
+  UpdateKeyFocus();
+  (void)News();
+  game.Leader = kWest;
+  game.StartSuit = kHearts;
+  game.HumanMayPlay = kYes;
+  UpdateKeyFocus();
+  EXPECT_EQ(KeyFocus.index, Card("QH"));
+  EXPECT_EQ(News(), (std::vector<std::string>{"Your turn"}));
 }
 
 TEST_F(SpokenTextTest, TheKeysAnswersSayTheStateOfTheGame) {
