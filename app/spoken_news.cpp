@@ -200,8 +200,9 @@ bool SpokenNewsAwaitsThePlayer() { return heard.awaits; }
 void ResetSpokenNews() { heard = Heard{}; }
 
 std::string TrumpsAndContractsSpoken() {
+  // Worded apart from the news ("Trumps: Clubs"), so an answer is not taken for a new fact.
   std::string s = TrumpsSpokenName();
-  if (s.empty()) s = "No trumps yet";
+  s = s.empty() ? "No trumps yet" : "Trumps are " + s.substr(s.find(": ") + 2);
   const std::string contracts = ContractsNow();
   if (!contracts.empty()) return s + ". " + contracts;
   std::string bids;

@@ -24,7 +24,7 @@ void SayOnRequest(std::string line);
 void ResetSpokenNews();
 
 // The answers to the keys that ask for the state of the game.
-std::string TrumpsAndContractsSpoken();  // "Trumps: Hearts. Contracts: ..."
+std::string TrumpsAndContractsSpoken();  // "Trumps are Hearts. Contracts: ..."
 std::string TrickSoFarSpoken();          // "This trick: West Bot, Ace of Spades; ..."
 std::string ScoreSpoken();               // "Score: your team 40, their team 20. Tricks: ..."
 std::string SuitsLeftSpoken();           // "Your hand: 3 Spades, ... Still out: ..."

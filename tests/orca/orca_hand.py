@@ -42,7 +42,7 @@ CARD = r"(?:Two|Three|Four|Five|Six|Seven|Eight|Nine|Ten|Jack|Queen|King|Ace|[2-
 
 
 # The keys that ask for the state of the game, and how their answers begin.
-ANSWERS = {"b": r"Trumps: |No trumps yet", "p": r"This trick: |No cards on the table", "g": r"Score: ",
+ANSWERS = {"b": r"Trumps are |No trumps yet", "p": r"This trick: |No cards on the table", "g": r"Score: ",
            "l": r"Your hand: "}
 
 

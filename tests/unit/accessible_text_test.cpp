@@ -227,12 +227,12 @@ TEST_F(SpokenTextTest, TheKeysAnswersSayTheStateOfTheGame) {
   EXPECT_EQ(TrumpsAndContractsSpoken(), "No trumps yet. No bids yet");
   f.imgtrumps.Picture = pic::kTrumpClubs;
   f.LblName[kWest].Caption = "Wes bids 2";
-  EXPECT_EQ(TrumpsAndContractsSpoken(), "Trumps: Clubs. Wes bids 2");
+  EXPECT_EQ(TrumpsAndContractsSpoken(), "Trumps are Clubs. Wes bids 2");
   game.Bids = {3, 2, 4, 3};
   f.LblName[kPlayer].Caption = "Pat bids 3";
   f.LblName[kNorth].Caption = "Nora bids 4";
   f.LblName[kEast].Caption = "Ed bids 3";
-  EXPECT_EQ(TrumpsAndContractsSpoken(), "Trumps: Clubs. Contracts: Pat and Nora 7, Wes and Ed 5");
+  EXPECT_EQ(TrumpsAndContractsSpoken(), "Trumps are Clubs. Contracts: Pat and Nora 7, Wes and Ed 5");
 
   EXPECT_EQ(TrickSoFarSpoken(), "No cards on the table");
   f.LstCardsPlayed.AddItem("Ed", " played ", game.Cards[Card("2C")].CardName);
