@@ -63,7 +63,8 @@ def read_log(path):
 
 
 class Ear:
-    """What Orca has said, read from its log as it grows."""
+    """What Orca has said, read from its log as it grows. The waits are long: on a busy machine
+    Orca can be seconds behind the game, and a wait ends as soon as the line is there."""
 
     def __init__(self, path):
         self.path = path
@@ -167,11 +168,11 @@ def main():
         ac.xdotool("windowfocus", "--sync", found[0])
 
     # Start-up: the welcome text, then the first key heard.
-    expect(bool(ear.wait(r"Welcome to Larkspur", 0, 15)), "the welcome text is spoken at start-up")
+    expect(bool(ear.wait(r"Welcome to Larkspur", 0, 30)), "the welcome text is spoken at start-up")
     ac.pump(1.5)
     mark = ear.mark()
     keys.press("Right")
-    heard = ear.wait(r"screen not show in future", mark, 4)
+    heard = ear.wait(r"screen not show in future", mark, 10)
     expect(bool(heard), "the first key after start-up is heard: the marked button is said (%r)" % heard)
 
     # The deal and the bidding.
@@ -183,7 +184,7 @@ def main():
     ac.pump(1.0)
     m = ear.mark()
     keys.press("b")  # the trumps and the bids so far, asked during the bidding
-    bidding_answer = ear.wait(ANSWERS["b"], m, 4)
+    bidding_answer = ear.wait(ANSWERS["b"], m, 10)
     ac.pump(1.0)
     keys.press("3")
     ac.wait_for(lambda: ac.name(ac.focused_button(app)) == "Bid 3", 2, step=0.05)
@@ -198,7 +199,7 @@ def main():
             for key, answer in ANSWERS.items():
                 m = ear.mark()
                 keys.press(key)
-                asked[key] = ear.wait(answer, m, 4)
+                asked[key] = ear.wait(answer, m, 10)
                 ac.pump(0.5)
     dialog = ac.wait_for(lambda: ac.open_dialog(app, main_window), 40)
     ended = datetime.now()
