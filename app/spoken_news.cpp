@@ -227,12 +227,10 @@ std::string TrickSoFarSpoken() {
 
 std::string ScoreSpoken() {
   const FrmMainForm& f = FrmMain;
-  auto team = [&f](int row, const Label& made) {
-    const std::string bid = ScoreSpokenName(row, ScoreCell::Bid);
-    return bid.empty() ? std::string() : bid + ", made " + Spoken(made.Caption);
-  };
-  return "Score: your team " + std::to_string(game.OurPoints) + ", their team " + std::to_string(game.TheirPoints) +
-         ". This hand: " + team(2, f.LblPNMade) + "; " + team(5, f.LblWEMade);
+  // The teams by the status bar's words: the panel's row captions are short labels.
+  return Spoken("Score: your team " + std::to_string(game.OurPoints) + ", their team " +
+                std::to_string(game.TheirPoints) + ". This hand: your team bid " + f.LblPNBid.Caption + ", made " +
+                f.LblPNMade.Caption + "; their team bid " + f.LblWEBid.Caption + ", made " + f.LblWEMade.Caption);
 }
 
 std::string SuitsLeftSpoken() {

@@ -244,14 +244,12 @@ TEST_F(SpokenTextTest, TheKeysAnswersSayTheStateOfTheGame) {
 
   game.OurPoints = 40;
   game.TheirPoints = -20;
-  f.LblPartnersP.Caption = "Partners";
-  f.LblPartnersW.Caption = "Opponents";
   f.LblPNBid.Caption = "7";
   f.LblWEBid.Caption = "5";
   f.LblPNMade.Caption = "2";
   f.LblWEMade.Caption = "1";
   EXPECT_EQ(ScoreSpoken(),
-            "Score: your team 40, their team -20. This hand: Partners bid 7, made 2; Opponents bid 5, made 1");
+            "Score: your team 40, their team -20. This hand: your team bid 7, made 2; their team bid 5, made 1");
 
   Give(kWest, {"3H", "KH", "AS"});
   EXPECT_EQ(
