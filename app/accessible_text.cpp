@@ -1,6 +1,10 @@
 #include "app/accessible_text.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
+
+#include "app/keyboard.h"
 
 #include "base/game_state.h"
 #include "core/play_card.h"
@@ -34,8 +38,30 @@ std::string CardSpokenName(int16_t card) {
 
 std::string CardSpokenDescription(int16_t card) {
   if (card < 1 || card > kDeckSize || game.Cards[card].Place != kPlayer) return {};
-  if (!IsYes(game.HumanMayPlay) || IsYes(game.HumanHasPlayed)) return {};
-  return IsLegalPlay(kPlayer, card, game.Leader == kPlayer) ? std::string() : "not playable";
+  const bool refused = IsYes(game.HumanMayPlay) && !IsYes(game.HumanHasPlayed) &&
+                       !IsLegalPlay(kPlayer, card, game.Leader == kPlayer);
+  const std::string place = CardPlaceSpoken(card);
+  if (!refused) return place;
+  return place.empty() ? "not playable" : "not playable, " + place;
+}
+
+std::string CardPlaceSpoken(int16_t card) {
+  // Read once the deal is done and trumps are shown: while the cards come in one by one, every
+  // card's place would change with each, a flood of news to a reader.
+  if (!FrmMain.imgtrumps.Visible) return {};
+  const std::vector<int16_t> hand = HandOrder();
+  const auto it = std::find(hand.begin(), hand.end(), card);
+  if (it == hand.end()) return {};
+  const size_t at = static_cast<size_t>(it - hand.begin());
+  std::string place = std::to_string(at + 1) + " of " + std::to_string(hand.size());
+  // The first card of a suit says how many of the suit follow, so the suits are found by ear.
+  const int16_t suit = game.Cards[card].Suit;
+  if (at == 0 || game.Cards[hand[at - 1]].Suit != suit) {
+    const auto count =
+        std::count_if(hand.begin(), hand.end(), [suit](int16_t c) { return game.Cards[c].Suit == suit; });
+    place += ", first of " + std::to_string(count) + " " + Spoken(game.Cards[card].SuitName);
+  }
+  return place;
 }
 
 std::string TrumpsSpokenName() {

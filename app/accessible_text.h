@@ -12,8 +12,13 @@ namespace larkspur {
 // A card picture 1..52 as it is seen now: "Queen of Hearts" in South's hand, "West Bot played
 // Ace of Spades" on the table, "West Bot's card, face down" in a robot's hand.
 std::string CardSpokenName(int16_t card);
-// "not playable" for a card of South's that a click would refuse on South's turn; else empty.
+// A card of South's: its place in the hand, "3 of 13", and on the first card of each suit the
+// suit's count ("1 of 13, first of 4 Hearts"), led by "not playable" when a click would refuse
+// it on South's turn. Empty for any other card.
 std::string CardSpokenDescription(int16_t card);
+// The place alone: "3 of 13" (and the suit's count on its first card); empty off the hand and
+// while the cards are being dealt.
+std::string CardPlaceSpoken(int16_t card);
 // "Trumps: Clubs", or empty before trumps are set.
 std::string TrumpsSpokenName();
 // "Bid 5".

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 
+#include "app/accessible_text.h"
+#include "app/spoken_news.h"
 #include "base/events.h"
 #include "base/game_state.h"
 #include "base/platform.h"
+#include "base/text_encoding.h"
 #include "core/trick_rules.h"
 #include "forms/forms.h"
 
@@ -32,6 +36,9 @@ struct KeyState {
   Typing typed;
 };
 KeyState keys;
+
+// The answers that lose nothing, beside one that ends the game or erases its record.
+const std::set<std::string> kSafeAnswers = {"Carry On", "Ooops No"};
 
 bool IsMarkedCardPlayable(int16_t card) { return IsLegalPlay(kPlayer, card, game.Leader == kPlayer); }
 
@@ -64,6 +71,9 @@ int16_t FirstIndex(Where w) {
     case Where::Bids: return 1;
     case Where::Dialog: {
       const std::vector<int> shown = VisibleButtons();
+      // Where an answer gives up the game or its record, a stray Enter must give the other.
+      for (int i : shown)
+        if (kSafeAnswers.count(MFormDeluxe.Label1[static_cast<size_t>(i)].Caption)) return static_cast<int16_t>(i);
       return static_cast<int16_t>(shown.empty() ? 0 : shown.front());
     }
     default: return 0;
@@ -301,11 +311,47 @@ void UpdateKeyFocus() {
   }
 }
 
+// The keys that ask for the state of the game: b the bids (trumps and contracts), p the trick
+// played so far, g the game's score, l the cards left in each suit. None of them is a rank,
+// a suit or a digit.
+std::string Answer(int16_t key) {
+  switch (key) {
+    case 'b': return TrumpsAndContractsSpoken();
+    case 'p': return TrickSoFarSpoken();
+    case 'g': return ScoreSpoken();
+    case 'l': return SuitsLeftSpoken();
+    default: return {};
+  }
+}
+
+// What the mark is on, as a reader says it: the first key, which only shows the mark, is
+// heard too.
+std::string MarkedSpoken() {
+  switch (KeyFocus.where) {
+    case Where::Hand: return CardSpokenName(KeyFocus.index);
+    case Where::Bids: return BidSpokenName(KeyFocus.index);
+    case Where::Dialog:
+      if (KeyFocus.index >= 0 && KeyFocus.index <= 2)
+        return Spoken(MFormDeluxe.Label1[static_cast<size_t>(KeyFocus.index)].Caption);
+      return {};
+    case Where::Welcome: return Spoken(FrmMain.CmdDontShow.Caption);
+    case Where::None: return {};
+  }
+  return {};
+}
+
 void KeyPressed(int16_t key) {
   UpdateKeyFocus();
+  if (FrmMain.Visible && !MFormDeluxe.Visible) {
+    if (std::string answer = Answer(key); !answer.empty()) {
+      SayOnRequest(std::move(answer));
+      return;
+    }
+  }
   if (key == game_key::kEscape || KeyFocus.where == Where::None) return;  // no answer is safe to guess
   const bool shown = KeyFocus.markShown;
   KeyFocus.markShown = true;
+  const KeyboardFocus before = KeyFocus;
   switch (KeyFocus.where) {
     case Where::Hand: HandKey(key, shown); break;
     case Where::Bids: BidsKey(key, shown); break;
@@ -316,6 +362,8 @@ void KeyPressed(int16_t key) {
     case Where::None: break;
   }
   UpdateKeyFocus();
+  // The focus did not move, so the reader says nothing of its own.
+  if (!shown && KeyFocus.where == before.where && KeyFocus.index == before.index) SayOnRequest(MarkedSpoken());
 }
 
 void MouseUsed() { KeyFocus.markShown = false; }

@@ -231,10 +231,11 @@ void SecondStart(const std::string& folder) {
     if (MFormDeluxe.Visible) {
       const std::string title = DialogTitle();
       if (title == "Really Exit?" && !reallyExit) {
-        // The keyboard's mark on the dialog's second button first.
+        // The keyboard's mark shown where the dialog opens it: on "Carry On", the answer that
+        // loses nothing.
         if (!buttonMarked) {
           buttonMarked = true;
-          key(program.dialog.get(), Qt::Key_Tab);
+          key(program.dialog.get(), Qt::Key_Right);
           return;
         }
         if (!buttonShot) {

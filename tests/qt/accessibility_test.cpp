@@ -8,6 +8,7 @@
 #include "core/play_card.h"
 #include "table/hand_layout.h"
 #include "table/message_dialog.h"
+#include "ui/qt/accessibility.h"
 #include "window_fixture.h"
 
 namespace larkspur::testing {
@@ -46,7 +47,13 @@ class AccessibilityTest : public WindowTest {
   bool Raised(QAccessible::Event type, QObject* o) {
     return std::find(events.begin(), events.end(), std::make_pair(type, o)) != events.end();
   }
-  QString AnnouncerName() { return Read(Find("Announcements"))->text(QAccessible::Name); }
+  Announcer* Speaker() { return dynamic_cast<Announcer*>(Find<QObject>("Announcements")); }
+  // What was spoken last, once the moment's lines are gathered.
+  QString AnnouncerName() {
+    Speaker()->Flush();
+    QWidget* voice = Speaker()->LastVoice();
+    return voice ? Read(voice)->text(QAccessible::Name) : QString();
+  }
 
   QAccessible::UpdateHandler previous_ = nullptr;
 };
@@ -74,8 +81,10 @@ TEST_F(AccessibilityTest, EveryCardInHandIsANamedButtonThatPlaysWhenPressed) {
   game.Cards[30].Place = kNoHand;
   BeginHumanTurn();
   window_->Sync();
-  EXPECT_EQ(Read(Card(41))->text(QAccessible::Description), "not playable");
-  EXPECT_EQ(Read(Card(29))->text(QAccessible::Description), "");
+  EXPECT_TRUE(Read(Card(41))->text(QAccessible::Description).startsWith("not playable, "))
+      << Read(Card(41))->text(QAccessible::Description).toStdString();
+  EXPECT_FALSE(Read(Card(29))->text(QAccessible::Description).contains("not playable"));
+  EXPECT_TRUE(Read(Card(29))->text(QAccessible::Description).contains(QRegularExpression("^\\d+ of 13")));
   // the turn starts with the focus on the first card that may be played
   UpdateKeyFocus();
   window_->Sync();
@@ -87,7 +96,7 @@ TEST_F(AccessibilityTest, EveryCardInHandIsANamedButtonThatPlaysWhenPressed) {
   EXPECT_EQ(game.FourthCard, 29);
   window_->Sync();
   EXPECT_EQ(Read(Card(29))->text(QAccessible::Name), "Player played Four of Hearts");
-  EXPECT_EQ(AnnouncerName(), "Player played Four of Hearts");
+  EXPECT_TRUE(AnnouncerName().contains("Player, Four of Hearts")) << AnnouncerName().toStdString();
 }
 
 TEST_F(AccessibilityTest, TheTableTheBidsAndTheScoresReadAsWords) {
@@ -120,21 +129,28 @@ TEST_F(AccessibilityTest, EachNewInformationLineAndPlayedCardIsAnnounced) {
   }
   QWidget* info = Find("LblInfo");
   EXPECT_EQ(Read(info)->role(), QAccessible::StatusBar);
-  EXPECT_EQ(Read(Find("Announcements"))->role(), QAccessible::Notification);
+  EXPECT_EQ(Read(Find("Announcement0"))->role(), QAccessible::Notification);
+  Speaker()->Flush();
   events.clear();
-  FrmMain.LblInfo.Caption = "Card being played is  Ace  of  Spades";
+  FrmMain.LblInfo.Caption = "North  Bot  will bid first";
   FrmMain.LblInfo.Visible = true;
   window_->Sync();
   EXPECT_TRUE(Raised(QAccessible::NameChanged, info));
-  EXPECT_EQ(AnnouncerName(), "Card being played is Ace of Spades");
-  EXPECT_TRUE(Raised(QAccessible::ObjectShow, Find("Announcements")));
+  EXPECT_EQ(AnnouncerName(), "North Bot will bid first");
+  QWidget* first = Speaker()->LastVoice();
+  EXPECT_TRUE(Raised(QAccessible::ObjectShow, first));
 
+  // Two lines of one moment are one utterance, on an object of its own: a reader that reads
+  // the first object late still reads the first line.
   FrmMain.LstCardsPlayed.AddItem("West Bot played ", "King  of  Hearts");
+  FrmMain.LblInfo.Caption = "North Bot won this trick and will now lead a card";
   window_->Sync();
-  EXPECT_EQ(AnnouncerName(), "West Bot played King of Hearts");
+  EXPECT_EQ(AnnouncerName(), "West Bot, King of Hearts. North Bot wins");
+  EXPECT_NE(Speaker()->LastVoice(), first);
+  EXPECT_EQ(Read(first)->text(QAccessible::Name), "North Bot will bid first");
   FrmMain.LstCardsPlayed.AddItem("=======");
   window_->Sync();
-  EXPECT_EQ(AnnouncerName(), "West Bot played King of Hearts");  // the line between tricks is not read
+  EXPECT_EQ(AnnouncerName(), "West Bot, King of Hearts. North Bot wins");  // the line between tricks is not read
 }
 
 TEST_F(AccessibilityTest, TheDialogIsAnAlertWithTheFocusOnItsFirstButton) {
@@ -142,7 +158,11 @@ TEST_F(AccessibilityTest, TheDialogIsAnAlertWithTheFocusOnItsFirstButton) {
     QAccessibleInterface* d = Read(dialog_.get());
     EXPECT_EQ(d->role(), QAccessible::AlertMessage);
     EXPECT_EQ(d->text(QAccessible::Name), "Scores");
-    EXPECT_EQ(d->text(QAccessible::Description), "You made it.");
+    // the message is read once, from its label, not again as the description
+    EXPECT_EQ(d->text(QAccessible::Description), "");
+    bool labelled = false;
+    for (int i = 0; i < d->childCount(); ++i) labelled |= d->child(i)->text(QAccessible::Name) == "You made it.";
+    EXPECT_TRUE(labelled);
     QAccessibleInterface* next = Read(dialog_->Caption(0));
     EXPECT_EQ(next->role(), QAccessible::Button);
     EXPECT_EQ(next->text(QAccessible::Name), "Next Hand");

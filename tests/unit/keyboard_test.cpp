@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/keyboard.h"
+#include "app/spoken_news.h"
 #include "core/play_card.h"
 #include "hand_fixture.h"
 #include "table/hand_layout.h"
@@ -152,7 +153,7 @@ TEST_F(KeyboardTest, TheBidPanelTakesArrowsAndTypedNumbers) {
       {{'7'}, 7},        {{'1', '4'}, 4},        {{'0'}, 1},
       {{'3', kDown}, 9}, {{'9', kDown}, 13},     {{'1', '3', kUp}, 9},
       {{'6', kUp}, 6},   {{'6', kRight}, 7},     {{'1', kLeft}, 1},
-      {{'5', kEnd}, 13}, {{'1', '2', kHome}, 1},
+      {{'5', kEnd}, 13}, {{'1', '2', kHome}, 1}, {{'1', '3', kRight}, 13},
   };
   for (const Case& c : cases) {
     KeyFocus.index = 1;
@@ -208,6 +209,48 @@ TEST_F(KeyboardTest, TheWelcomeButtonTakesEnter) {
   Press(game_key::kEnter);
   EXPECT_EQ(KeyFocus.where, Where::Welcome);
   EXPECT_TRUE(IsYes(game.DontShowWelcome));
+}
+
+TEST_F(KeyboardTest, AQuestionThatCanLoseTheGameOpensOnTheAnswerThatLosesNothing) {
+  struct Case {
+    std::vector<std::string> answers;
+    int16_t marked;
+  };
+  const std::vector<Case> cases = {
+      {{"Yes Exit", "Carry On", ""}, 1},        // Really Exit?
+      {{"Yes Please", "Ooops No", ""}, 1},      // Delete statistics?
+      {{"Next Hand", "Save and Exit", ""}, 0},  // the scores: nothing is lost either way
+      {{"New Game", "Exit", ""}, 0},            // the game is over already
+  };
+  for (const Case& c : cases) {
+    KeyFocus = KeyboardFocus{};
+    MFormDeluxe.Visible = true;
+    for (size_t i = 0; i < 3; ++i) {
+      MFormDeluxe.Label1[i].Caption = c.answers[i];
+      MFormDeluxe.Pic1[i].Visible = !c.answers[i].empty();
+    }
+    EXPECT_EQ(Marked(), c.marked) << c.answers[0];
+  }
+  Press(game_key::kEnter);  // the last: New Game, the first answer
+  EXPECT_EQ(game.DialogAnswer, 0);
+}
+
+TEST_F(KeyboardTest, TheFirstKeyIsHeardAndTheQuestionKeysAnswerWithoutMovingTheMark) {
+  ResetSpokenNews();
+  (void)TakeSpokenNews();
+  Press(game_key::kRight);  // shows the mark where the focus already is: the reader would be silent
+  EXPECT_EQ(TakeSpokenNews(), (std::vector<std::string>{"Five of Diamonds"}));
+  Press(game_key::kRight);  // a real move: the reader says the card the focus reaches
+  EXPECT_TRUE(TakeSpokenNews().empty());
+  const int16_t marked = Marked();
+  for (char key : {'b', 'p', 'g', 'l'}) {
+    Press(static_cast<int16_t>(key));
+    const std::vector<std::string> said = TakeSpokenNews();
+    ASSERT_EQ(said.size(), 1u) << key;
+    EXPECT_FALSE(said[0].empty()) << key;
+    EXPECT_EQ(Marked(), marked) << key;
+  }
+  EXPECT_EQ(game.Cards[Card("9C")].Place, kPlayer);
 }
 
 }  // namespace

@@ -108,25 +108,66 @@ void SetSpokenDescription(QWidget* w, const QString& description) {
 
 // ---------------------------------------------------------------------------------------------
 
-Announcer::Announcer(QWidget* parent) : QWidget(parent) {
+namespace {
+
+// A notification with nothing to paint, shown afresh for each utterance it carries.
+class Voice : public QWidget {
+ public:
+  explicit Voice(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 1, 1);
+    SetAccessibleRole(this, QAccessible::Notification);
+    lower();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {}
+};
+
+// Lines that come closer together than this are one utterance: the robots' cards of a trick
+// come about a second apart (each flashed in the information line first), so the cards up to
+// the player's turn, or from it to the trick's end, are spoken in one breath rather than each
+// after a role word of the reader's.
+constexpr int kQuietMs = 1300;
+// More objects than utterances a reader can have queued at once.
+constexpr size_t kVoices = 12;
+
+}  // namespace
+
+Announcer::Announcer(QWidget* parent) : QObject(parent) {
   setObjectName("Announcements");
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-  setFocusPolicy(Qt::NoFocus);
-  setGeometry(0, 0, 1, 1);
-  SetAccessibleRole(this, QAccessible::Notification);
-  lower();
+  for (size_t i = 0; i < kVoices; ++i) {
+    auto* v = new Voice(parent);
+    v->setObjectName(QString("Announcement%1").arg(i));
+    voices_.push_back(v);
+  }
+  quiet_ = new QTimer(this);
+  quiet_->setSingleShot(true);
+  quiet_->setInterval(kQuietMs);
+  connect(quiet_, &QTimer::timeout, this, [this] { Flush(); });
 }
 
 void Announcer::Announce(const QString& text) {
   if (text.isEmpty()) return;
-  if (accessibleName() != text) {
-    setAccessibleName(text);
-  } else {
-    // The same line again is news again.
-    QAccessibleEvent renamed(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&renamed);
+  pending_ << text;
+  quiet_->start();
+}
+
+void Announcer::Flush() {
+  quiet_->stop();
+  if (pending_.isEmpty()) return;
+  QString line;
+  for (const QString& part : pending_) {
+    if (!line.isEmpty()) line += (line.endsWith('.') || line.endsWith('?') ? " " : ". ");
+    line += part.trimmed();
   }
-  QAccessibleEvent shown(this, QAccessible::ObjectShow);
+  pending_.clear();
+  QWidget* v = voices_[next_];
+  next_ = (next_ + 1) % voices_.size();
+  last_ = v;
+  v->setAccessibleName(line);
+  QAccessibleEvent shown(v, QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&shown);
 }
 

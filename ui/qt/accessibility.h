@@ -5,8 +5,11 @@
 #include <QAccessible>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 namespace larkspur {
 
@@ -22,14 +25,25 @@ void SetAccessibleRole(QWidget* w, QAccessible::Role role, std::function<void()>
 void SetSpokenName(QWidget* w, const QString& name);
 void SetSpokenDescription(QWidget* w, const QString& description);
 
-// Speaks a line at once: an invisible notification whose name changes, shown afresh each time.
-class Announcer : public QWidget {
+// Speaks lines as a screen reader's notifications. The lines of one moment (a burst of the
+// robots' cards, a bid and the next prompt) are gathered for a short quiet spell and spoken as
+// one, and each utterance has an object of its own: a reader that reads the name late, as
+// Qt's bridge makes it do, still reads the right line, and speaks each once.
+class Announcer : public QObject {
  public:
   explicit Announcer(QWidget* parent);
   void Announce(const QString& text);
+  // Speaks what is gathered now, without waiting for the quiet spell.
+  void Flush();
+  // The object of the last utterance; null before the first.
+  QWidget* LastVoice() const { return last_; }
 
- protected:
-  void paintEvent(QPaintEvent*) override {}
+ private:
+  std::vector<QWidget*> voices_;
+  size_t next_ = 0;
+  QWidget* last_ = nullptr;
+  QStringList pending_;
+  QTimer* quiet_ = nullptr;
 };
 
 // The keyboard's mark: a two-tone ring, over every other control, around the marked one.

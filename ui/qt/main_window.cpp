@@ -19,6 +19,7 @@
 #include "app/accessible_text.h"
 #include "app/keyboard.h"
 #include "app/robot_level.h"
+#include "app/spoken_news.h"
 #include "app/table_fit.h"
 #include "base/game_state.h"
 #include "base/platform.h"
@@ -114,6 +115,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   FrmMainForm& f = FrmMain;
   setObjectName("MainWindow");
   InstallAccessibility();
+  ResetSpokenNews();  // a new window speaks the table afresh
   setProperty("larkspurKeys", true);
   qApp->installEventFilter(new KeyRelay(this));
   auto* area = new ClientAreaView(this);
@@ -391,10 +393,8 @@ void MainWindow::SyncList() {
       list_->clear();
       listItems_.clear();
     }
-    const size_t from = listItems_.size();
-    for (size_t i = from; i < m.Items.size(); ++i) list_->addItem(ToQString(m.Items[i]));
+    for (size_t i = listItems_.size(); i < m.Items.size(); ++i) list_->addItem(ToQString(m.Items[i]));
     listItems_ = m.Items;
-    if (grows) AnnounceNewLines(from);
     list_->scrollToBottom();
   }
   listState_->Apply(list_, m);
@@ -479,7 +479,13 @@ void MainWindow::Sync() {
   SyncMenuNotes(FrmMain.Menus);
   SyncStacking();
   SyncSpoken();
+  // What leads to the player's answer is heard before the reader follows the focus to it; but
+  // as the bid panel opens, just after the deal, it is told after: a reader flooded by the
+  // deal's events drops every line it was told before the next move of the focus.
+  const bool answers = SpokenNewsAwaitsThePlayer();
+  if (answers && !FrmMain.FramBids.Visible) announcer_->Flush();
   SyncKeyFocus();
+  if (answers) announcer_->Flush();
   if (!captionSynced_ || FrmMain.Caption != caption_) {
     captionSynced_ = true;
     caption_ = FrmMain.Caption;
@@ -512,12 +518,6 @@ void MainWindow::SyncMenuNotes(const std::vector<MenuEntry>& entries) {
   }
 }
 
-void MainWindow::AnnounceNewLines(size_t from) {
-  for (size_t i = from; i < listItems_.size(); ++i)
-    if (const std::string line = PlayedLineSpoken(listItems_[i]); !line.empty())
-      announcer_->Announce(ToQString(line));
-}
-
 void MainWindow::SyncSpoken() {
   for (int16_t i = 1; i <= kDeckSize; ++i) {
     SetSpokenName(cards_[i], ToQString(CardSpokenName(i)));
@@ -534,13 +534,13 @@ void MainWindow::SyncSpoken() {
   SetSpokenName(status_, ToQString(Spoken(bar.Panels[1].Text) + "; " + Spoken(bar.Panels[2].Text) + "; " +
                                    Spoken(bar.Panels[3].Text)));
 
-  // Every new line of information is read out as it appears.
-  const Label& info = FrmMain.LblInfo;
-  const bool shown = info.Visible && FrmMain.Visible;
-  const std::string spoken = Spoken(info.Caption);
-  if (shown && (!infoShown_ || spoken != infoSpoken_)) announcer_->Announce(ToQString(spoken));
-  infoShown_ = shown;
-  infoSpoken_ = spoken;
+  // Each fact of the game is read out once, as it happens.
+  for (const std::string& line : TakeSpokenNews()) announcer_->Announce(ToQString(line));
+}
+
+void MainWindow::SpeakNow() {
+  SyncSpoken();
+  announcer_->Flush();
 }
 
 void MainWindow::SyncKeyFocus() {

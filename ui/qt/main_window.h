@@ -40,6 +40,8 @@ class MainWindow : public QMainWindow {
   // The client area (11760 x 9525 twips) that holds the controls.
   QWidget* ClientArea() const { return area_; }
   // The menu actions, by the model's control name ("MnuNew", ...).
+  // Speaks at once what the game has just done (before a dialog covers the table).
+  void SpeakNow();
   QAction* MenuAction(const std::string& name) const;
   // Whether the board is scaled to fit the window (the player's choice), and where the board
   // lies on the screen.
@@ -69,7 +71,6 @@ class MainWindow : public QMainWindow {
   void ScheduleRelayout();
   void SyncSpoken();
   void SyncKeyFocus();
-  void AnnounceNewLines(size_t from);
   void RelayoutFrame();  // a resize's re-lay: pictures stretched until the size settles
 
   QWidget* area_ = nullptr;
@@ -105,8 +106,6 @@ class MainWindow : public QMainWindow {
   KeyMarkOverlay* mark_ = nullptr;
   QPointer<QWidget> focusTarget_;
   uint16_t turnsOpened_ = 0;
-  std::string infoSpoken_;
-  bool infoShown_ = false;
   ViewSyncRegistration syncRegistration_{[this] { Sync(); }};
 };
 

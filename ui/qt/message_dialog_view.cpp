@@ -23,7 +23,7 @@ MessageDialogView::MessageDialogView(QWidget* parent) : QWidget(parent, Qt::Dial
   setWindowTitle(kAppTitle);
   RefuseCloseRequests(this);
   setProperty("larkspurKeys", true);
-  // Read out whole as it opens: its title as the name, its message as the description.
+  // Read out whole as it opens: its title as the name, then its message label.
   SetAccessibleRole(this, QAccessible::AlertMessage);
   MFormDeluxeForm& d = MFormDeluxe;
   title_ = new ModelLabel(this, "Label3");
@@ -75,14 +75,16 @@ void MessageDialogView::Sync() {
   if (title != spokenTitle_ || message != spokenMessage_) {
     spokenTitle_ = title;
     spokenMessage_ = message;
+    // The message is read once, from its own label: as the description too it was read twice.
     SetSpokenName(this, ToQString(title));
-    SetSpokenDescription(this, ToQString(message));
   }
   const KeyboardFocus& k = KeyFocus;
   const bool marked = k.where == KeyboardFocus::Where::Dialog && k.index >= 0 && k.index <= 2;
   if (d.Visible != visible_) {
     visible_ = d.Visible;
     if (visible_) {
+      // What led to the question is heard before it.
+      if (auto* main = dynamic_cast<MainWindow*>(parentWidget())) main->SpeakNow();
       Centre();
       show();
       raise();
