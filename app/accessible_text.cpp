@@ -40,7 +40,7 @@ std::string CardSpokenDescription(int16_t card) {
   if (card < 1 || card > kDeckSize || game.Cards[card].Place != kPlayer) return {};
   const bool refused = IsYes(game.HumanMayPlay) && !IsYes(game.HumanHasPlayed) &&
                        !IsLegalPlay(kPlayer, card, game.Leader == kPlayer);
-  const std::string place = CardPlaceSpoken(card);
+  std::string place = CardPlaceSpoken(card);
   if (!refused) return place;
   return place.empty() ? "not playable" : "not playable, " + place;
 }

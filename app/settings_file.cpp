@@ -117,7 +117,7 @@ std::string TextWithSettings(std::string_view text,
   std::vector<std::string> lines;
   for (std::string_view line : Lines(text)) lines.emplace_back(line);
   for (const auto& [key, value] : values) {
-    const std::string line = key + "=" + value;
+    const std::string line = std::string(key).append("=").append(value);
     bool general = true, done = false;
     size_t groupEnd = std::string::npos;  // after the last line of a [General] group
     for (size_t i = 0; i < lines.size(); ++i) {

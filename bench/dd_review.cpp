@@ -262,7 +262,7 @@ int main(int argc, char** argv) {
   std::printf("%-48s %-22s %-22s\n", "measure (per partnership per deal, 95%)", "", "");
   for (size_t which = 0; which < 3; ++which) {
     Stat diff, under, exact, lost, points, limit, costly;
-    int leads = 0, costlyLeads = 0;
+    int leads = 0;
     for (const Measures& m : ms)
       for (size_t s = 0; s < 2; ++s) {
         if (which < 2 && s != which) continue;
@@ -274,7 +274,6 @@ int main(int argc, char** argv) {
         points.Add(m.score[s]);
         limit.Add(10 * m.dd[s]);
         leads += m.leads[s];
-        costlyLeads += m.costlyLeads[s];
         for (int k = 0; k < m.leads[s]; ++k) costly.Add(k < m.costlyLeads[s] ? 1 : 0);
       }
     std::printf("%s (%s)\n", sideName[which],

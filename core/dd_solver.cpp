@@ -165,7 +165,7 @@ bool OutsideSolverInstalled() {
   for (size_t at = 0; at <= dirs.size();) {
     const size_t end = std::min(dirs.find(':', at), dirs.size());
     const std::string dir = dirs.substr(at, end - at);
-    if (!dir.empty() && access((dir + "/" + name).c_str(), R_OK) == 0) return true;
+    if (!dir.empty() && access((dir + "/").append(name).c_str(), R_OK) == 0) return true;
     at = end + 1;
   }
   return false;

@@ -116,7 +116,7 @@ void Estimate(const Model& m, const SeatView& v, double& mean, double& spread, d
   mean = 0;
   for (int i = 0; i < kHandFeatures; ++i) mean += row.weights[static_cast<size_t>(i)] * f[static_cast<size_t>(i)];
   for (int i = 0; i < kBidFeatures; ++i)
-    mean += row.weights[static_cast<size_t>(kHandFeatures + i)] * bids[static_cast<size_t>(i)];
+    mean += row.weights[static_cast<size_t>(kHandFeatures) + static_cast<size_t>(i)] * bids[static_cast<size_t>(i)];
   spread = row.spread;
   share = row.share;
 }
