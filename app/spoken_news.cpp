@@ -26,7 +26,7 @@ struct Heard {
   KeyboardFocus::Where where = KeyboardFocus::Where::None;  // the keyboard's focus at the last take
   int16_t index = 0;
   bool rested = false;  // the reader's focus was off the hand at the last take
-  std::string dealer;  // held until the deal is done and trumps are shown
+  std::string dealer;   // held until the deal is done and trumps are shown
   std::vector<std::string> asked;
   bool awaits = false;
 };
