@@ -287,6 +287,7 @@ void UpdateKeyFocus() {
   if (w != Where::Bids && w != Where::Hand) keys.handFromBids = false;
   if (w != KeyFocus.where) {
     KeyFocus.where = w;
+    KeyFocus.readerRests = false;
     KeyFocus.index = FirstIndex(w);
     keys.typed = {};
     keys.ordinal = 0;
@@ -299,9 +300,13 @@ void UpdateKeyFocus() {
     const std::vector<int16_t> hand = HandOrder();
     const auto it = std::find(hand.begin(), hand.end(), KeyFocus.index);
     if (it != hand.end()) keys.ordinal = static_cast<size_t>(it - hand.begin());
-    else if (!hand.empty()) KeyFocus.index = hand[std::min(keys.ordinal, hand.size() - 1)];
+    else if (!hand.empty()) {
+      KeyFocus.index = hand[std::min(keys.ordinal, hand.size() - 1)];
+      KeyFocus.readerRests = true;
+    }
     // The turn opens on a card that may be played.
     if (turnOpens) {
+      KeyFocus.readerRests = false;
       if (!IsMarkedCardPlayable(KeyFocus.index)) MarkCard(FirstIndex(w));
       ++KeyFocus.turnsOpened;
     }
@@ -353,7 +358,10 @@ void KeyPressed(int16_t key) {
   KeyFocus.markShown = true;
   const KeyboardFocus before = KeyFocus;
   switch (KeyFocus.where) {
-    case Where::Hand: HandKey(key, shown); break;
+    case Where::Hand:
+      KeyFocus.readerRests = false;
+      HandKey(key, shown);
+      break;
     case Where::Bids: BidsKey(key, shown); break;
     case Where::Dialog: DialogKey(key, shown); break;
     case Where::Welcome:

@@ -25,7 +25,8 @@ struct Heard {
   uint16_t turnsOpened = 0;
   KeyboardFocus::Where where = KeyboardFocus::Where::None;  // the keyboard's focus at the last take
   int16_t index = 0;
-  std::string dealer;  // held until the deal is done and trumps are shown
+  bool rested = false;  // the reader's focus was off the hand at the last take
+  std::string dealer;   // held until the deal is done and trumps are shown
   std::vector<std::string> asked;
   bool awaits = false;
 };
@@ -174,13 +175,14 @@ std::vector<std::string> TakeSpokenNews() {
 
   if (KeyFocus.turnsOpened != heard.turnsOpened && KeyFocus.where == KeyboardFocus::Where::Hand) {
     // Where the turn moves the focus, the reader says the card as it follows it.
-    const bool moves = KeyFocus.where != heard.where || KeyFocus.index != heard.index;
+    const bool moves = KeyFocus.where != heard.where || KeyFocus.index != heard.index || heard.rested;
     say(moves ? std::string("Your turn") : "Your turn, " + CardSpokenName(KeyFocus.index));
     heard.awaits = true;
   }
   heard.turnsOpened = KeyFocus.turnsOpened;
   heard.where = KeyFocus.where;
   heard.index = KeyFocus.index;
+  heard.rested = KeyFocus.readerRests;
 
   // A dialog covers the table: what led to it is spoken first.
   if (MFormDeluxe.Visible) heard.awaits = true;

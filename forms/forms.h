@@ -246,6 +246,9 @@ struct KeyboardFocus {
   int16_t index = 0;  // the card 1..52, the bid 1..13 or the dialog's button 0..2
   bool markShown = false;
   uint16_t turnsOpened = 0;  // counts the human's turns, so the view can point a reader at each
+  // The marked card has left the hand: the mark is on its neighbour, but a reader is told of it
+  // only at the next turn or key, so the table's news is not talked over.
+  bool readerRests = false;
 };
 
 extern FrmMainForm FrmMain;

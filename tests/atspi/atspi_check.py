@@ -28,7 +28,9 @@ SUITS = ["Clubs", "Diamonds", "Hearts", "Spades"]
 CARD_NAME = re.compile(r"^(%s) of (%s)$" % ("|".join(RANKS), "|".join(SUITS)))
 BID_NAME = re.compile(r"^Bid ([1-9]|1[0-3])$")
 PRESS = "Press"  # the name Qt's bridge gives QAccessibleActionInterface::pressAction()
-NAMED_ROLES = {"push button", "label", "status bar", "menu item"}
+NAMED_ROLES = {"push button", "list item", "label", "status bar", "menu item"}
+# The hand's cards are pressable list items: a reader says the card and its place, no role word.
+CARD_ROLE = "list item"
 
 failures = []
 name_events = []  # (role, new name) of every accessible-name change, in order
@@ -154,11 +156,11 @@ def report_unnamed(app, when):
             "%s %s" % (role(o), extents(o)) for o in unnamed)))
     else:
         log("note  %s: every push button, label, status bar and menu item on screen has a name" % when)
-    return [o for o in unnamed if role(o) == "push button"]
+    return [o for o in unnamed if role(o) in ("push button", CARD_ROLE)]
 
 
 def hand(app):
-    return [o for o in showing_of(app, {"push button"}) if CARD_NAME.match(name(o))]
+    return [o for o in showing_of(app, {CARD_ROLE}) if CARD_NAME.match(name(o))]
 
 
 def info_line(app):
@@ -266,7 +268,7 @@ class Hand:
             return False
         if turn == 1:
             check_focus("when the first turn starts", focus,
-                        lambda r, n: r == "push button" and CARD_NAME.match(n) is not None)
+                        lambda r, n: r == CARD_ROLE and CARD_NAME.match(n) is not None)
         cards = hand(app)
         if not check(len(cards) == 14 - turn, "turn %d: %d card buttons named like 'Queen of Hearts' in the hand"
                      " (found %d)" % (turn, 14 - turn, len(cards))):
@@ -371,7 +373,7 @@ def box(o):
 
 
 def focused_button(app):
-    return next((o for o in showing_of(app, {"push button"})
+    return next((o for o in showing_of(app, {"push button", CARD_ROLE})
                  if safe(lambda: o.getState().contains(pyatspi.STATE_FOCUSED), False)), None)
 
 

@@ -123,7 +123,7 @@ def report_rows(hand_said, player, robots, answers):
             continue
         nxt = [tt for tt in KEY_TIMES if tt > t]
         limit = min(nxt[0] if nxt else t + timedelta(seconds=1), t + timedelta(seconds=1))
-        if any(t < tt <= limit and re.search(CARD + r" push button", s) for tt, s in hand_said):
+        if any(t < tt <= limit and re.fullmatch(CARD + r"(?: push button)?\.?", s) for tt, s in hand_said):
             opened += 1
     ac.log("row   robots' cards named %d/39, with the seat %d/39; own card confirmed %d/13; robots' bids %d/3,"
            " contracts %d; trumps spoken %d, dealer %d; the marked card as the turn opens %d/%d"

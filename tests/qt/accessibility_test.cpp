@@ -58,14 +58,14 @@ class AccessibilityTest : public WindowTest {
   QAccessible::UpdateHandler previous_ = nullptr;
 };
 
-TEST_F(AccessibilityTest, EveryCardInHandIsANamedButtonThatPlaysWhenPressed) {
+TEST_F(AccessibilityTest, EveryCardInHandIsANamedListItemThatPlaysWhenPressed) {
   const QRegularExpression name(
       "^(Two|Three|Four|Five|Six|Seven|Eight|Nine|Ten|Jack|Queen|King|Ace) of "
       "(Diamonds|Clubs|Hearts|Spades)$");
   for (int i = 1; i <= kDeckSize; i += 4) {
     QAccessibleInterface* card = Read(Card(i));
     ASSERT_NE(card, nullptr);
-    EXPECT_EQ(card->role(), QAccessible::Button) << i;
+    EXPECT_EQ(card->role(), QAccessible::ListItem) << i;
     EXPECT_TRUE(name.match(card->text(QAccessible::Name)).hasMatch())
         << card->text(QAccessible::Name).toStdString();
     ASSERT_NE(card->actionInterface(), nullptr);

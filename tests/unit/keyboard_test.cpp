@@ -112,6 +112,29 @@ TEST_F(KeyboardTest, EnterPlaysTheMarkedCardAndTheMarkMovesToItsNeighbour) {
   EXPECT_TRUE(InHand("AH"));
 }
 
+// After the play the reader is not told of the neighbour until the next turn, so the robots'
+// cards are heard first; a key in the hand ends the wait at once.
+TEST_F(KeyboardTest, AfterThePlayTheReaderWaitsForTheNextTurnOrAKey) {
+  BeginHumanTurn();
+  Type("qh");
+  Press(game_key::kEnter);
+  ResetSpokenNews();
+  (void)TakeSpokenNews();
+  EXPECT_EQ(Marked(), Card("AH"));
+  EXPECT_TRUE(KeyFocus.readerRests);
+  BeginHumanTurn();  // the next turn opens on the same marked card
+  EXPECT_EQ(Marked(), Card("AH"));
+  EXPECT_FALSE(KeyFocus.readerRests);
+  // The reader's focus comes back to the card and says it: the news says the turn alone.
+  EXPECT_EQ(TakeSpokenNews(), (std::vector<std::string>{"Your turn"}));
+
+  Press(game_key::kEnter);  // Ace of Hearts leaves the hand
+  EXPECT_NE(Marked(), Card("AH"));
+  EXPECT_TRUE(KeyFocus.readerRests);
+  Press(game_key::kLeft);
+  EXPECT_FALSE(KeyFocus.readerRests);
+}
+
 TEST_F(KeyboardTest, ACardThatDoesNotFollowIsRefusedAsAClickIs) {
   game.Leader = kWest;
   Trick({"3H"});

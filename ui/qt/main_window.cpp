@@ -265,7 +265,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     const auto index = static_cast<int16_t>(i);
     card->onClick = [index] { Post(CardClick(index)); };
     card->onMove = [index] { Post(CardMouseMove(index)); };
-    SetAccessibleRole(card, QAccessible::Button, card->onClick);
+    // A list item, pressable: a reader says the card and its place in the hand, no role word.
+    SetAccessibleRole(card, QAccessible::ListItem, card->onClick);
     cards_[i] = card;
     syncs_.push_back([card, &m] { card->Sync(m); });
   }
@@ -274,6 +275,15 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   SetAccessibleRole(status, QAccessible::StatusBar);
   status_ = status;
   announcer_ = new Announcer(area_);
+  // Where the focus waits when the player's card has left the hand: a blank a reader says
+  // nothing of, so the robots' cards are heard before the next card of the hand.
+  rest_ = new QWidget(area_);
+  rest_->setObjectName("ReaderRest");
+  rest_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  rest_->setFocusPolicy(Qt::NoFocus);
+  rest_->setGeometry(0, 0, 1, 1);
+  SetAccessibleRole(rest_, QAccessible::Whitespace);
+  rest_->lower();
   mark_ = new KeyMarkOverlay(area_);
   area_->setMouseTracking(true);  // a mouse moved over the table takes the keyboard's mark away
   syncs_.push_back([status] { status->Sync(FrmMain.StatusBar1); });
@@ -557,13 +567,14 @@ void MainWindow::SyncKeyFocus() {
     default: break;
   }
   // The window system's focus follows the game's, so a screen reader reads the marked card.
-  if (target && target->isVisible() && (target != focusTarget_ || (isActiveWindow() && !target->hasFocus()))) {
-    focusTarget_ = target;
-    target->setFocus(Qt::OtherFocusReason);
-  } else if (target && target->hasFocus() && k.turnsOpened != turnsOpened_) {
+  QWidget* focus = target && k.where == KeyboardFocus::Where::Hand && k.readerRests ? rest_ : target;
+  if (focus && focus->isVisible() && (focus != focusTarget_ || (isActiveWindow() && !focus->hasFocus()))) {
+    focusTarget_ = focus;
+    focus->setFocus(Qt::OtherFocusReason);
+  } else if (focus && focus->hasFocus() && k.turnsOpened != turnsOpened_) {
     // Already on the card: the reader is told of it again as the turn opens.
-    QAccessibleEvent focus(target, QAccessible::Focus);
-    QAccessible::updateAccessibility(&focus);
+    QAccessibleEvent focused(focus, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focused);
   }
   turnsOpened_ = k.turnsOpened;
   mark_->Follow(k.markShown ? target : nullptr, BoardScale());

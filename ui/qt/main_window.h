@@ -105,6 +105,7 @@ class MainWindow : public QMainWindow {
   Announcer* announcer_ = nullptr;
   KeyMarkOverlay* mark_ = nullptr;
   QPointer<QWidget> focusTarget_;
+  QWidget* rest_ = nullptr;  // holds the window's focus, silent, while a reader rests
   uint16_t turnsOpened_ = 0;
   ViewSyncRegistration syncRegistration_{[this] { Sync(); }};
 };
