@@ -257,15 +257,14 @@ int main(int argc, char** argv) {
   }
   const std::vector<Measures> ms = MeasureAll(hands, jobs);
 
-  const char* sideName[3] = {"North-South", "West-East", "Both partnerships"};
-  std::printf("%zu deals\n", hands.size());
-  std::printf("%-48s %-22s %-22s\n", "measure (per partnership per deal, 95%)", "", "");
-  for (size_t which = 0; which < 3; ++which) {
+  // One row of figures over the partnerships `take` picks (a hand, a side: 0 North-South).
+  auto report = [&](const std::string& title, auto take) {
     Stat diff, under, exact, lost, points, limit, costly;
     int leads = 0;
-    for (const Measures& m : ms)
+    for (size_t i = 0; i < ms.size(); ++i)
       for (size_t s = 0; s < 2; ++s) {
-        if (which < 2 && s != which) continue;
+        if (!take(i, s)) continue;
+        const Measures& m = ms[i];
         const int d = m.bid[s] - m.dd[s];
         diff.Add(d);
         under.Add(d < 0 ? 1 : 0);
@@ -276,16 +275,40 @@ int main(int argc, char** argv) {
         leads += m.leads[s];
         for (int k = 0; k < m.leads[s]; ++k) costly.Add(k < m.costlyLeads[s] ? 1 : 0);
       }
-    std::printf("%s (%s)\n", sideName[which],
-                which < 2 ? hands.front().level[which].c_str()
-                          : (hands.front().level[0] + ", " + hands.front().level[1]).c_str());
+    std::printf("%s, %zu partnership deals\n", title.c_str(), diff.xs.size());
     std::printf("  %-46s %s\n", "contract minus double-dummy tricks", diff.Show().c_str());
     std::printf("  %-46s %s%%, exact %s%%\n", "  under", under.Show(100, 1).c_str(), exact.Show(100, 1).c_str());
     std::printf("  %-46s %s\n", "points a deal", points.Show(1, 1).c_str());
     std::printf("  %-46s %s\n", "limit: bid the double-dummy count, make it", limit.Show(1, 1).c_str());
     std::printf("  %-46s %s\n", "double-dummy tricks lost in play", lost.Show().c_str());
     std::printf("  %-46s %s%% of %d\n", "leads in tricks 1-3 costing a trick", costly.Show(100, 1).c_str(), leads);
-  }
+  };
+  // A side's level is each hand's own: in a duplicate transcript the levels swap sides halfway,
+  // so a side is labelled by its level only where it kept one, and the figures are also given
+  // by level.
+  std::vector<std::string> levels;
+  for (const Hand& h : hands)
+    for (const std::string& l : h.level)
+      if (std::find(levels.begin(), levels.end(), l) == levels.end()) levels.push_back(l);
+  auto levelsOf = [&](size_t side) {
+    std::string out;
+    for (const std::string& l : levels) {
+      int n = 0;
+      for (const Hand& h : hands) n += (side != 1 && h.level[0] == l) + (side != 0 && h.level[1] == l);
+      if (n == 0) continue;
+      if (!out.empty()) out += ", ";
+      out += l;
+    }
+    return out;
+  };
+  std::printf("%zu deals\n", hands.size());
+  std::printf("measures per partnership per deal, 95%% intervals\n");
+  report("North-South (" + levelsOf(0) + ")", [](size_t, size_t s) { return s == 0; });
+  report("West-East (" + levelsOf(1) + ")", [](size_t, size_t s) { return s == 1; });
+  report("Both partnerships (" + levelsOf(2) + ")", [](size_t, size_t) { return true; });
+  if (levels.size() > 1)
+    for (const std::string& l : levels)
+      report("Partnerships at " + l, [&](size_t i, size_t s) { return hands[i].level[s] == l; });
   std::printf("double-dummy tricks lost a deal, both partnerships, by trick and place in it:\n");
   std::printf("  %-6s %7s %7s %7s %7s %7s\n", "trick", "lead", "2nd", "3rd", "4th", "all");
   for (size_t t = 0; t < 13; ++t) {

@@ -266,8 +266,11 @@ void PlayHands(int hands, uint64_t seed, const Budget& budget, Seen seen) {
     std::shuffle(deck.begin(), deck.end(), rng);
     Position p;
     for (size_t k = 0; k < 52; ++k) p.hands[k % 4] |= uint64_t{1} << deck[k];
-    p.trumps = 4 + h % 4;
+    // Trumps follow the dealer as at the table (Hearts, Diamonds, Clubs, Spades), so that the
+    // bids are the ones the game would hear.
+    constexpr std::array<int, 4> kTrumpsByDealer = {6, 4, 5, 7};
     p.leader = (h + 1) % 4;
+    p.trumps = kTrumpsByDealer[static_cast<size_t>((p.leader + 3) % 4)];
     std::array<int, 4> bids{};
     for (int k = 0; k < 4; ++k) {
       const int s = (p.leader + k) % 4;

@@ -58,23 +58,56 @@ bool Guess(const SeatView& v, std::mt19937_64& rng, std::array<uint64_t, 4>& han
   return true;
 }
 
-// A guess, weighted towards the bids: a few tries, the best kept.
+// A guess that fits the bids: a random guess, then swaps of one card between two unseen hands,
+// each kept with the odds of the bids' likelihoods after against before (a Metropolis walk,
+// the swap symmetric, so the guesses are drawn as the bids weigh them). Drawing whole guesses
+// and keeping one by its weight fitted all three bids one time in fifty.
+constexpr int kSwaps = 48;
+
+double Fit(const SeatView& v, int seat, uint64_t hand) {
+  return BidLikelihood(v, seat, hand | v.played[static_cast<size_t>(seat)]);
+}
+
 bool WeightedGuess(const SeatView& v, std::mt19937_64& rng, std::array<uint64_t, 4>& hands) {
-  double best = -1;
-  std::array<uint64_t, 4> tryHands{};
-  for (int attempt = 0; attempt < 12; ++attempt) {
-    if (!Guess(v, rng, tryHands)) continue;
-    double w = 1;
-    for (int s = 0; s < 4; ++s)
-      if (s != v.seat)
-        w *= BidLikelihood(v, s, tryHands[static_cast<size_t>(s)] | v.played[static_cast<size_t>(s)]);
-    if (w > best) {
-      best = w;
-      hands = tryHands;
-    }
-    if (std::uniform_real_distribution<double>(0, 1)(rng) < w) return true;
+  bool dealt = false;
+  for (int attempt = 0; attempt < 4 && !dealt; ++attempt) dealt = Guess(v, rng, hands);
+  if (!dealt) return false;
+  std::array<int, 3> others{};
+  std::array<double, 4> fit{};
+  int n = 0;
+  for (int s = 0; s < 4; ++s) {
+    if (s == v.seat) continue;
+    others[static_cast<size_t>(n++)] = s;
+    fit[static_cast<size_t>(s)] = Fit(v, s, hands[static_cast<size_t>(s)]);
   }
-  return best >= 0;
+  bool heard = false;
+  for (int s : others) heard = heard || v.bids[static_cast<size_t>(s)] > 0;
+  if (!heard) return true;
+  for (int k = 0; k < kSwaps; ++k) {
+    const int i = std::uniform_int_distribution<int>(0, 2)(rng);
+    const int a = others[static_cast<size_t>(i)], b = others[static_cast<size_t>((i + 1 + (rng() & 1)) % 3)];
+    uint64_t& ha = hands[static_cast<size_t>(a)];
+    uint64_t& hb = hands[static_cast<size_t>(b)];
+    if (ha == 0 || hb == 0) continue;
+    auto pick = [&](uint64_t set) {
+      int r = std::uniform_int_distribution<int>(0, std::popcount(set) - 1)(rng);
+      while (r-- > 0) set &= set - 1;
+      return std::countr_zero(set);
+    };
+    const int x = pick(ha), y = pick(hb);
+    if ((v.voids[static_cast<size_t>(b)] & (1u << (SuitOf(x) - 4))) ||
+        (v.voids[static_cast<size_t>(a)] & (1u << (SuitOf(y) - 4))))
+      continue;
+    const uint64_t na = (ha & ~Bit(x)) | Bit(y), nb = (hb & ~Bit(y)) | Bit(x);
+    const double fa = Fit(v, a, na), fb = Fit(v, b, nb);
+    const double before = fit[static_cast<size_t>(a)] * fit[static_cast<size_t>(b)];
+    if (fa * fb < before && std::uniform_real_distribution<double>(0, 1)(rng) * before >= fa * fb) continue;
+    ha = na;
+    hb = nb;
+    fit[static_cast<size_t>(a)] = fa;
+    fit[static_cast<size_t>(b)] = fb;
+  }
+  return true;
 }
 
 // The candidates: one card of each run of touching cards (nothing unplayed between them).
