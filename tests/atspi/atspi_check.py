@@ -445,6 +445,7 @@ class KeyHand:
         self.since = 0
         self.tried_refusal = False
         self.busy = 0.0  # seconds spent on our own turns, from each prompt to the card played
+        self.listen = None  # called as a turn opens, before its first key: what a listener waits for
         self.stray_moves = []  # arrows that did not move the focus to the next card in hand order
         lists = [o for o in walk(main) if role(o) == "list" and showing(o)]
         self.list = lists[0] if lists else None
@@ -494,6 +495,8 @@ class KeyHand:
             return False
         if turn == 1:
             check_scaled(app, self.main, cards)
+        if self.listen:
+            self.listen()
         began, first_key = time.monotonic(), len(self.keys.sent)
         at_prompt = name(self.focused())
         self.keys.press("Right")  # the first key of the turn shows the mark

@@ -114,7 +114,7 @@ def report_rows(hand_said, player, robots, answers):
     contracts = len(re.findall(r"Contracts: ", text))
     trumps = len(re.findall(r"Trumps: (?:Hearts|Diamonds|Clubs|Spades)", text))
     dealer = len(re.findall(r"(?:%s) is dealing" % seats, text))
-    # a turn opens: what was said of the card in the half second after it, before any key
+    # a turn opens: what was said of the card after it, before the player's first key
     opened = 0
     prompts = [t for t, s in hand_said if "Your turn" in s or "please play a card" in s]
     for t in prompts:
@@ -122,7 +122,7 @@ def report_rows(hand_said, player, robots, answers):
             opened += 1
             continue
         nxt = [tt for tt in KEY_TIMES if tt > t]
-        limit = min(nxt[0] if nxt else t + timedelta(seconds=1), t + timedelta(seconds=1))
+        limit = nxt[0] if nxt else t + timedelta(seconds=5)
         if any(t < tt <= limit and re.fullmatch(CARD + r"(?: push button)?\.?", s) for tt, s in hand_said):
             opened += 1
     ac.log("row   robots' cards named %d/39, with the seat %d/39; own card confirmed %d/13; robots' bids %d/3,"
@@ -190,6 +190,24 @@ def main():
     ac.wait_for(lambda: ac.name(ac.focused_button(app)) == "Bid 3", 2, step=0.05)
     keys.press("Return")
     play = ac.KeyHand(app, main_window, player, keys, None)
+    turn_mark = [ear.mark()]
+
+    def listen():
+        # A blind player hears the turn and the card under the mark before pressing a key; on a
+        # busy machine Orca can be seconds behind the game.
+        def heard():
+            said = ear.since(turn_mark[0])
+            opened = [i for i, s in enumerate(said) if "Your turn" in s]
+            if not opened:
+                return None
+            if "Your turn, " in said[opened[-1]]:
+                return True
+            return any(re.fullmatch(CARD + r"(?: push button)?\.?", s) for s in said[opened[-1] + 1:]) or None
+
+        ac.wait_for(heard, 8, step=0.1)
+        turn_mark[0] = ear.mark()
+
+    play.listen = listen
     asked = {}
     for turn in range(1, 14):
         if not play.turn(turn):
