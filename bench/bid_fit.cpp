@@ -320,8 +320,8 @@ bm::Model Fit(const std::vector<Case>& cases, double firstShift, FitReport& repo
                                                                                              : Level::Classic);
       // Only the bids before the seat's are needed; the later seats' rows are not fitted yet.
       std::array<int, 4> bids{};
-      for (int k = 0; k < levels.position; ++k) {
-        const int s = (c.dealer + 1 + k) % 4;
+      // What seat `s` sees as it bids, the bids so far heard.
+      auto viewOf = [&](int s) {
         SeatView v;
         v.seat = s;
         v.hand = c.hands[static_cast<size_t>(s)];
@@ -330,18 +330,16 @@ bm::Model Fit(const std::vector<Case>& cases, double firstShift, FitReport& repo
         v.bids = bids;
         for (int q = 0; q < 4; ++q)
           v.expertBidder[static_cast<size_t>(q)] = t.level[static_cast<size_t>(q)] == Level::New;
+        return v;
+      };
+      for (int k = 0; k < levels.position; ++k) {
+        const int s = (c.dealer + 1 + k) % 4;
+        const SeatView v = viewOf(s);
         bids[static_cast<size_t>(s)] = t.level[static_cast<size_t>(s)] == Level::Classic
                                            ? RuleOfThumbTricks(v.hand, v.trumps)
                                            : bm::ChooseBidWith(m, v);
       }
-      SeatView v;
-      v.seat = seat;
-      v.hand = c.hands[static_cast<size_t>(seat)];
-      v.trumps = c.Trumps();
-      v.dealer = c.dealer;
-      v.bids = bids;
-      for (int q = 0; q < 4; ++q)
-        v.expertBidder[static_cast<size_t>(q)] = t.level[static_cast<size_t>(q)] == Level::New;
+      const SeatView v = viewOf(seat);
       std::array<double, bm::kBidFeatures> bf{};
       if (bm::SituationOf(v, bf) != row) {
         std::fprintf(stderr, "row %d: the view reads as situation %d\n", row, bm::SituationOf(v, bf));
