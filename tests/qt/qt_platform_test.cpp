@@ -1,6 +1,9 @@
 // The real platform's waits, chance and sounds.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 #include <cmath>
 #include <set>
@@ -78,6 +81,13 @@ TEST(QtPlatformSound, MissingOrPresentSoundsNeverStopTheGame) {
   qt.PlaySound(std::string(LARKSPUR_APP_DIR) + "/Card.wav");
   qt.PlaySound("/nonexistent/Card.wav");
   EXPECT_EQ(qt.sounds_played.size(), 3u);
+  // Let the sound finish loading before the effect goes, or Qt leaks the half-read sample.
+  QElapsedTimer waited;
+  waited.start();
+  while (qt.SoundsLoading() && waited.elapsed() < 10000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(5);
+  }
 }
 
 }  // namespace

@@ -111,6 +111,12 @@ QSoundEffect* QtPlatform::Effect(const std::string& path) {
   return sounds_.emplace(path, std::move(effect)).first->second.get();
 }
 
+bool QtPlatform::SoundsLoading() const {
+  for (const auto& [path, effect] : sounds_)
+    if (effect && effect->status() == QSoundEffect::Loading) return true;
+  return false;
+}
+
 void QtPlatform::PlaySound(const std::string& path) {
   if (record_sounds) sounds_played.push_back(path);
   if (muted_) return;

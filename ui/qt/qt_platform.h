@@ -61,6 +61,9 @@ class QtPlatform : public Platform {
   // Every sound asked for, in order (kept only while record_sounds is set).
   std::vector<std::string> sounds_played;
   bool record_sounds = false;
+  // Whether a sound file is still being read in the background. Qt 6.4 leaks a sample whose
+  // effect is deleted mid-read, so tests that end at once wait for this first.
+  bool SoundsLoading() const;
 
  protected:
   void OnPosted() override;
