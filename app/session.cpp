@@ -5,6 +5,7 @@
 #include "core/deal.h"
 #include "core/driver.h"
 #include "core/expert_robots.h"
+#include "core/hand_log.h"
 #include "core/play_card.h"
 #include "forms/forms.h"
 #include "forms/help_forms.h"
@@ -24,6 +25,7 @@ void ResetSession() {
   ResetDriver();
   ResetCardTaking();
   ForgetDeals();
+  ClearHandLog();
 }
 
 }  // namespace larkspur

@@ -1,4 +1,5 @@
 #include "core/bidding_round.h"
+#include "core/hand_log.h"
 
 #include <array>
 #include <string>
@@ -55,6 +56,7 @@ void TakeBid(int16_t s) {
   const std::string bid = std::to_string(game.Bids[s]);
   f.LblName[s].Caption = SeatName(s) + " bids " + bid;
   SeatBidLabel(s).Caption = bid;
+  LogBid(s);
   if (observer) observer->BidMade(s);
   PlayAppSound("ringout.wav");
   Pause();
@@ -83,6 +85,7 @@ void DealNewRound() {
     f.LblInfo.Caption = SeatName(game.Dealer) + " is dealing. ";
     DealCards();
     BeginHandRecord();
+    LogDeal();
     if (observer) observer->Dealt();
 
     game.PauseTime = timing::kAfterBid;

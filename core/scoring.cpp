@@ -9,6 +9,7 @@
 #include "base/observer.h"
 #include "base/platform.h"
 #include "core/driver.h"
+#include "core/hand_log.h"
 #include "forms/forms.h"
 #include "storage/data_files.h"
 #include "table/message_dialog.h"
@@ -85,6 +86,7 @@ void ScoreHand() {
   const int16_t theirScore = HandScore(game.TheirBid, static_cast<int16_t>(game.TricksWon[1] + game.TricksWon[3]));
   game.TheirPoints = AddPoints(game.TheirPoints, theirScore);
   bar.Panels[3].Text = "Their team points:- " + std::to_string(game.TheirPoints);
+  LogHandScored(ourScore, theirScore);
   if (observer) observer->HandScored(ourScore, theirScore);
 
   if (!GameIsOver(game.OurPoints, game.TheirPoints)) {

@@ -1,4 +1,5 @@
 #include "core/trick_loop.h"
+#include "core/hand_log.h"
 
 #include <array>
 #include <string>
@@ -82,6 +83,7 @@ void PlayTrick(int16_t leader) {
     else PlayRobotCard(position, seat);
     game.PlayOrder.at(static_cast<size_t>(position)) = seat;
     NoteCardPlayed(seat, CardAt(position));
+    LogCard(seat, CardAt(position));
     if (observer) observer->CardPlayed(static_cast<int16_t>(position), seat);
   }
 
