@@ -1,5 +1,6 @@
 #include "app/session.h"
 
+#include "app/hand_review.h"
 #include "app/keyboard.h"
 #include "base/game_state.h"
 #include "core/deal.h"
@@ -26,6 +27,7 @@ void ResetSession() {
   ResetCardTaking();
   ForgetDeals();
   ClearHandLog();
+  ResetHandReview();
 }
 
 }  // namespace larkspur

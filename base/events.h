@@ -23,6 +23,7 @@ enum class MenuCommand : int16_t {
   RobotsExpert,   // "&Expert" under "&Robots"
   FitTable,       // "Fit &Table to Window": the board scales with the window, or keeps its size
   LastTrick,      // "Last &Trick": shows the trick last won
+  HandReview,     // "Hand &Review": the last hand played out, stepped through
 };
 
 enum class EventKind : int16_t {
@@ -41,6 +42,9 @@ enum class EventKind : int16_t {
   Key,              // index: a key of the game's keyboard play (see game_key)
   MouseUsed,        // the mouse was pressed or moved: the keyboard's mark goes
   LastTrickClose,   // a key or a click on the last trick's window
+  HandReviewKey,    // index: a game_key code pressed in the hand review's window
+  HandReviewGoTo,   // index: the step (cards played, 0..52) a click in the review goes to
+  HandReviewClose,  // the review's close box or its Close button
 };
 
 // The keys the game takes, as a Key event's index: a letter or digit as its lower-case

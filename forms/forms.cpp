@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "forms/hand_review_form.h"
 #include "forms/last_trick_form.h"
 
 namespace larkspur {
@@ -93,6 +94,7 @@ std::vector<MenuEntry> DesignMenus() {
                                {OneOf("MnuClassic", "&Classic", MenuCommand::RobotsClassic, true),
                                 OneOf("MnuExpert", "&Expert", MenuCommand::RobotsExpert, false)}),
                         FitTableEntry(), Entry("MnuLastTrick", "Last &Trick", "Ctrl+T", MenuCommand::LastTrick),
+                        Entry("MnuHandReview", "Hand &Review", "Ctrl+R", MenuCommand::HandReview),
                         Entry("MnuExit", "E&xit", "Ctrl+X", MenuCommand::Exit)}));
   bar.push_back(Parent("MnuHelp", "&Help", {Entry("MnuRules", "Rules and Help", "F1", MenuCommand::Rules)}));
   bar.push_back(Entry("MnuAbout", "&About", "", MenuCommand::About));
@@ -261,6 +263,7 @@ void ResetForms() {
   DesignMFormDeluxe(MFormDeluxe);
   KeyFocus = KeyboardFocus{};
   frmLastTrick = LastTrickForm{};
+  frmHandReview = HandReviewForm{};
 }
 
 }  // namespace larkspur
