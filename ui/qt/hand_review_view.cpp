@@ -204,8 +204,12 @@ QRect HandReviewView::HandRect(int16_t seat) const {
 QRect HandReviewView::CardRect(int16_t seat, size_t i) const {
   const double s = scale_;
   const QSize size = PictureSize(pic::kFirstFace, s * kCardScale);
-  return QRect(QPoint(TwipsToPx(HandLeft(seat) + kStrip * static_cast<double>(i), s), TwipsToPx(HandTop(seat), s)),
-               size);
+  // a hand that has played cards closes up round the middle of its place
+  const size_t held = frmHandReview.Hands[static_cast<size_t>(seat)].size();
+  const double inset = kStrip * static_cast<double>(13 - std::min<size_t>(held, 13)) / 2;
+  return QRect(
+      QPoint(TwipsToPx(HandLeft(seat) + inset + kStrip * static_cast<double>(i), s), TwipsToPx(HandTop(seat), s)),
+      size);
 }
 
 QRect HandReviewView::TrickCardRect(int16_t seat) const {
@@ -247,9 +251,9 @@ void HandReviewView::Relayout() {
         kTrickSouthTop + kCardHeight - kTrickNorthTop);
   for (QLabel* l : {step_, par_, parScores_, progress_}) l->setFont(text);
   place(step_, kTextLeft, kTextTop, kTextWidth, 3 * kLineHeight);
-  place(par_, kTextLeft, kTextTop + 3 * kLineHeight + 90, kTextWidth, kLineHeight);
-  place(parScores_, kTextLeft, kTextTop + 4 * kLineHeight + 90, kTextWidth, 2 * kLineHeight);
-  place(progress_, kTextLeft, kTextTop + 6 * kLineHeight + 180, kTextWidth, kLineHeight);
+  place(par_, kTextLeft, kTextTop + 3 * kLineHeight + 120, kTextWidth, kLineHeight);
+  place(parScores_, kTextLeft, kTextTop + 4 * kLineHeight + 120, kTextWidth, 2 * kLineHeight);
+  place(progress_, kTextLeft, kTextTop + 6 * kLineHeight + 240, kTextWidth, kLineHeight);
   noHand_->setFont(header);
   place(noHand_, kMargin, 3000, kWidth - 2 * kMargin, 1500);
   listTitle_->setFont(name);
