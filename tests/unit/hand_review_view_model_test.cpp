@@ -3,6 +3,7 @@
 // analysis's progress, no hand yet, and R at the end-of-hand dialog, which is answered after.
 #include "app/hand_review.h"
 
+#include "app/keyboard.h"
 #include "core/bidding_round.h"
 #include "core/deal_number.h"
 #include "core/driver.h"
@@ -309,18 +310,31 @@ TEST_F(HandReviewModelTest, RAtTheScoresDialogOpensTheReviewAndTheDialogIsAnswer
   EXPECT_TRUE(TakeDealAfterHand()) << "Next Hand, as before";
 }
 
-TEST_F(HandReviewModelTest, RAtAnyOtherDialogDoesNothing) {
-  handLog.hands = {hand};
-  MFormDeluxe.Visible = true;
-  MFormDeluxe.Label3.Caption = "   Really Exit?";
-  EXPECT_FALSE(HandReviewFromDialog());
-  EXPECT_FALSE(frmHandReview.Visible);
-  MFormDeluxe.Label3.Caption = "   Scores";
-  EXPECT_TRUE(HandReviewFromDialog());
-  EXPECT_TRUE(frmHandReview.Visible);
-  EXPECT_TRUE(frmHandReview.OverDialog);
+TEST_F(HandReviewModelTest, ROpensTheReviewOnlyAtTheEndOfAHand) {
+  struct Row {
+    const char* name;
+    const char* title;
+    bool scored;
+    bool opens;
+  };
+  const Row rows[] = {
+      {"the scores", "   Scores", true, true},
+      {"the game's end", "   Game Over", true, true},
+      {"another question", "   Really Exit?", true, false},
+      {"the scores' title over a hand not scored", "   Scores", false, false},
+  };
+  for (const Row& r : rows) {
+    LoggedHand h = hand;
+    h.scored = r.scored;
+    handLog.hands = {h};
+    MFormDeluxe.Visible = true;
+    MFormDeluxe.Label3.Caption = r.title;
+    KeyPressed('r');
+    EXPECT_EQ(frmHandReview.Visible, r.opens) << r.name;
+    EXPECT_EQ(frmHandReview.OverDialog, r.opens) << r.name;
+    HandReview_Close();
+  }
   // the menu is the table's: the dialog holds it back
-  HandReview_Close();
   DispatchEvent(MenuEvent(MenuCommand::HandReview));
   EXPECT_FALSE(frmHandReview.Visible);
 }
