@@ -141,6 +141,7 @@ void FillStep(HandReviewForm& f, const LoggedHand& h, const HandAnalysis& a,
   f.JustPlayed = 0;
   f.JustPlayedBy = -1;
   f.JustPlayedCostly = false;
+  f.JustPlayedCost = 0;
   f.CurrentTrick = -1;
   if (k == 0) {
     f.StepLine = "The hand as dealt: " + SeatName(h.FirstLeader()) + " leads the first trick.";
@@ -160,6 +161,7 @@ void FillStep(HandReviewForm& f, const LoggedHand& h, const HandAnalysis& a,
   f.JustPlayed = pl.card;
   f.JustPlayedBy = pl.seat;
   f.JustPlayedCostly = c.Cost() > 0;
+  f.JustPlayedCost = static_cast<int16_t>(c.Cost());
 
   const std::string who = SeatName(pl.seat), card = CardWords(pl.card);
   f.StepLine = "Trick " + std::to_string(trick + 1) + ", card " + std::to_string(position + 1) + ": " + who +

@@ -42,8 +42,9 @@ struct HandReviewForm {
   int16_t JustPlayed = 0;                     // the card of the step, 0 at the start
   int16_t JustPlayedBy = -1;
   bool JustPlayedCostly = false;
-  std::string StepLine;  // the card of the step and its before and after, in words
-  std::string Spoken;    // what a screen reader says on stepping here
+  int16_t JustPlayedCost = 0;  // tricks it gave away against best play
+  std::string StepLine;        // the card of the step and its before and after, in words
+  std::string Spoken;          // what a screen reader says on stepping here
 
   std::vector<HandReviewTrickRow> Tricks;  // the 13 tricks
   int16_t CurrentTrick = -1;               // the row of the step's trick; -1 at the start

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -47,7 +48,8 @@ constexpr Rgb kFelt{0, 128, 0};
 constexpr Rgb kBrown{128, 64, 0};
 constexpr Rgb kLightYellow{255, 255, 192};
 constexpr Rgb kYellow{255, 255, 0};
-constexpr Rgb kCostRed{255, 112, 112};
+constexpr Rgb kCostRed{255, 96, 96};  // on the dark blue
+constexpr Rgb kRingRed{230, 20, 20};  // on the felt
 
 const FontSpec kHeaderFont = MakeFont(9.75, true);
 const FontSpec kNameFont = MakeFont(8.25, true);
@@ -419,10 +421,24 @@ void HandReviewView::paintEvent(QPaintEvent*) {
     if (card == m.JustPlayed) {
       // the card of the step is ringed, red where it cost a trick (the step's line says so too)
       const qreal ring = std::max(2.0, 2.5 * s);
-      p.setPen(QPen(ToQColor(m.JustPlayedCostly ? kCostRed : kYellow), ring));
+      p.setPen(QPen(ToQColor(m.JustPlayedCostly ? kRingRed : kYellow), ring));
       p.setBrush(Qt::NoBrush);
       const qreal out = ring / 2 + std::max(1.0, s);
       p.drawRoundedRect(QRectF(at).adjusted(-out, -out, out, out), 3 * s, 3 * s);
+      if (m.JustPlayedCostly) {
+        // and badged with what it cost, in words as well as colour
+        const QFont font = ToQFont(kNameFont, s);
+        const QString text = QString("-%1").arg(m.JustPlayedCost);
+        const QFontMetrics fm(font);
+        const QRect badge(at.right() - fm.horizontalAdvance(text) - TwipsToPx(60, s), at.top() - TwipsToPx(90, s),
+                          fm.horizontalAdvance(text) + TwipsToPx(120, s), fm.height() + TwipsToPx(30, s));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(192, 0, 0));
+        p.drawRoundedRect(badge, 4 * s, 4 * s);
+        p.setPen(Qt::white);
+        p.setFont(font);
+        p.drawText(badge, Qt::AlignCenter, text);
+      }
     }
   }
 }
