@@ -219,7 +219,9 @@ void Show(bool overDialog) {
     }
     // An analysis cut short by an earlier close starts again; a finished one is kept.
     if (!review.analysis.Complete() && !Background().Running()) {
-      Background().Start(*review.hand, [] { platform().Wake(); });
+      // The platform the window waits on outlives the analysis: the window stops it first.
+      Platform* waiting = &platform();
+      Background().Start(*review.hand, [waiting] { waiting->Wake(); });
       review.analysis = Background().Snapshot();
     }
   } else {
