@@ -8,6 +8,7 @@
 #include "core/hand_log.h"
 #include "forms/hand_review_form.h"
 #include "table/message_dialog.h"
+#include "tests/review_hand.h"
 #include "ui/qt/accessibility.h"
 #include "ui/qt/hand_review_view.h"
 #include "ui/qt/pictures.h"
@@ -16,28 +17,13 @@
 namespace larkspur::testing {
 namespace {
 
-// South holds the Diamonds, West the Clubs, North the Hearts, East the Spades; South leads
-// and wins every trick, each seat playing its own suit from the Two up.
-LoggedHand MadeHand() {
-  LoggedHand h;
-  for (int16_t c = 1; c <= kDeckSize; ++c) h.deal.seats[static_cast<size_t>(c)] = static_cast<int8_t>((c - 1) / 13);
-  h.deal.dealer = kEast;
-  h.trumps = kDiamonds;
-  h.bids = {5, 2, 4, 1};
-  for (int t = 0; t < 13; ++t)
-    for (int8_t seat = 0; seat < 4; ++seat) h.plays.push_back({seat, static_cast<int8_t>(seat * 13 + t + 1)});
-  h.tricks = {13, 0, 0, 0};
-  h.scored = true;
-  return h;
-}
-
 class HandReviewWindowTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
     view_ = new HandReviewView(window_.get());  // the window's, as in the program
     StartUp(true);
-    handLog.hands = {MadeHand()};
+    handLog.hands = {test::ReviewHand()};
   }
   void TearDown() override {
     HandReview_Close();

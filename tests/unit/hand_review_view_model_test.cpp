@@ -10,25 +10,10 @@
 #include "core/hand_log.h"
 #include "core/scoring.h"
 #include "flow_fixture.h"
+#include "tests/review_hand.h"
 
 namespace larkspur {
 namespace {
-
-// A hand made to be easy to follow: South holds the Diamonds, West the Clubs, North the
-// Hearts, East the Spades; Diamonds are trumps and South, leading first, leads and wins every
-// trick from the Two up, each of the others playing its own suit from the Two up.
-LoggedHand MadeHand() {
-  LoggedHand h;
-  for (int16_t c = 1; c <= kDeckSize; ++c) h.deal.seats[static_cast<size_t>(c)] = static_cast<int8_t>((c - 1) / 13);
-  h.deal.dealer = kEast;
-  h.trumps = kDiamonds;
-  h.bids = {5, 2, 4, 1};
-  for (int t = 0; t < 13; ++t)
-    for (int8_t seat = 0; seat < 4; ++seat) h.plays.push_back({seat, static_cast<int8_t>(seat * 13 + t + 1)});
-  h.tricks = {13, 0, 0, 0};
-  h.scored = true;
-  return h;
-}
 
 class HandReviewModelTest : public flowtest::FlowTest {
  protected:
@@ -46,7 +31,7 @@ class HandReviewModelTest : public flowtest::FlowTest {
     handLog.hands = {hand};
     DispatchEvent(MenuEvent(MenuCommand::HandReview));
   }
-  LoggedHand hand = MadeHand();
+  LoggedHand hand = test::ReviewHand();
 };
 
 TEST_F(HandReviewModelTest, EachStepShowsTheCardsLeftTheTrickInProgressAndTheCardJustPlayed) {
