@@ -74,7 +74,17 @@ TEST_F(HandReviewWindowTest, TheMenuOpensItAndTheKeysButtonsAndListStepThroughTh
             ToQString(frmHandReview.Tricks[0].Spoken));
   EXPECT_TRUE(view_->HandWidget(kWest)->accessibleName().startsWith(
       ToQString(SeatName(kWest) + ": bid 2, won 0. Holds: Two of Clubs, Three of Clubs")));
-  for (size_t i = 0; i < 7; ++i) EXPECT_FALSE(view_->Button(i)->accessibleName().isEmpty()) << i;
+  // every part a reader reaches has a name a person would say
+  QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(view_);
+  ASSERT_NE(tree, nullptr);
+  int named = 0;
+  for (int i = 0; i < tree->childCount(); ++i) {
+    QAccessibleInterface* part = tree->child(i);
+    if (part->state().invisible || part->role() == QAccessible::Notification) continue;
+    EXPECT_FALSE(part->text(QAccessible::Name).isEmpty()) << part->object()->objectName().toStdString();
+    ++named;
+  }
+  EXPECT_GE(named, 4 + 1 + 7 + 1) << "the hands, the trick, the buttons and the list at least";
   ExpectStepShown("opened");
 
   struct Row {
