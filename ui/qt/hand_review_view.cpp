@@ -42,6 +42,8 @@ constexpr double kTrickSideTop = (kTrickNorthTop + kTrickSouthTop) / 2;
 constexpr double kTextLeft = kMargin, kTextWidth = 7560, kTextTop = 5970;
 constexpr double kListLeft = 7800, kListTop = kSouthTop + kLineHeight, kListWidth = kWidth - kMargin - kListLeft;
 constexpr double kButtonTop = 8850, kButtonHeight = 480, kButtonWidth = 1020, kButtonGap = 60;
+// With no hand to show, only its line and Close.
+constexpr double kEmptyWidth = 7200, kEmptyHeight = 1800;
 
 constexpr Rgb kDarkBlue{0, 0, 64};
 constexpr Rgb kFelt{0, 128, 0};
@@ -257,6 +259,17 @@ void HandReviewView::Relayout() {
   place(parScores_, kTextLeft, kTextTop + 4 * kLineHeight + 120, kTextWidth, 2 * kLineHeight);
   place(progress_, kTextLeft, kTextTop + 6 * kLineHeight + 240, kTextWidth, kLineHeight);
   noHand_->setFont(header);
+  laidOutWithHand_ = frmHandReview.HasHand;
+  if (!laidOutWithHand_) {
+    place(noHand_, kMargin, kMargin, kEmptyWidth - 2 * kMargin, kEmptyHeight - kButtonHeight - 3 * kMargin);
+    buttons_.back()->setFont(text);
+    place(buttons_.back(), (kEmptyWidth - kButtonWidth) / 2, kEmptyHeight - kButtonHeight - kMargin, kButtonWidth,
+          kButtonHeight);
+    for (size_t i = 0; i + 1 < buttons_.size(); ++i) buttons_[i]->hide();
+    setFixedSize(TwipsToPx(kEmptyWidth, s), TwipsToPx(kEmptyHeight, s));
+    return;
+  }
+  for (QPushButton* b : buttons_) b->show();
   place(noHand_, kMargin, 3000, kWidth - 2 * kMargin, 1500);
   listTitle_->setFont(name);
   place(listTitle_, kListLeft, kListTop - kNameHeight, kListWidth, kNameHeight);
@@ -350,7 +363,7 @@ void HandReviewView::Sync() {
   FollowHandReviewAnalysis();
   const HandReviewForm& m = frmHandReview;
   const double scale = FittingScale();
-  if (scale != scale_) {
+  if (scale != scale_ || m.HasHand != laidOutWithHand_) {
     scale_ = scale;
     Relayout();
     if (visible_) Place();

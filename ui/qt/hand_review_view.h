@@ -67,6 +67,7 @@ class HandReviewView : public QWidget {
   Announcer* announcer_;
   HandReviewForm shown_;
   bool synced_ = false;
+  bool laidOutWithHand_ = true;
   bool visible_ = false;
   bool modal_ = false;
   uint64_t showCount_ = 0;
