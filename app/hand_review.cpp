@@ -24,6 +24,7 @@ constexpr int16_t kLastStep = 52;
 struct Review {
   std::optional<LoggedHand> hand;
   HandAnalysis analysis;
+  bool analysing = false;  // as last shown
   int16_t step = 0;
 };
 Review review;
@@ -203,7 +204,8 @@ std::string ContractScore(const LoggedHand& h, int side, int par) {
 bool Open() { return frmHandReview.Visible; }
 
 void Refill() {
-  FillHandReviewForm(frmHandReview, review.hand ? &*review.hand : nullptr, review.analysis, Background().Running(),
+  review.analysing = Background().Running();
+  FillHandReviewForm(frmHandReview, review.hand ? &*review.hand : nullptr, review.analysis, review.analysing,
                      review.step);
 }
 
@@ -315,9 +317,7 @@ void HandReview_Close() {
 void FollowHandReviewAnalysis() {
   if (!Open() || !review.hand) return;
   const HandAnalysis now = Background().Snapshot();
-  const bool running = Background().Running();
-  const bool progressShown = frmHandReview.ProgressLine.rfind("Analysing", 0) == 0;
-  if (now == review.analysis && running == progressShown) return;
+  if (now == review.analysis && Background().Running() == review.analysing) return;
   review.analysis = now;
   Refill();
 }
