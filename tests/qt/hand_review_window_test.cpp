@@ -32,7 +32,7 @@ class HandReviewWindowTest : public WindowTest {
 
   // The last thing the review said to the screen reader.
   QString LastSpoken() const {
-    auto* announcer = static_cast<Announcer*>(view_->findChild<QObject*>("Announcements"));
+    const Announcer* announcer = view_->Voices();
     return announcer && announcer->LastVoice() ? announcer->LastVoice()->accessibleName() : QString();
   }
 

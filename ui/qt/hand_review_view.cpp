@@ -192,7 +192,10 @@ HandReviewView::HandReviewView(QWidget* mainWindow) : QWidget(mainWindow, Qt::Di
     });
     buttons_[i] = b;
   }
-  announcer_ = new Announcer(this);
+  // The voices live on the table, which is always shown: voices shown afresh with this window
+  // at each opening would each be read out, empty, as a notification of its own.
+  auto* table = dynamic_cast<MainWindow*>(mainWindow);
+  announcer_ = new Announcer(table ? table->ClientArea() : static_cast<QWidget*>(this));
   Relayout();
   Sync();
 }
@@ -372,7 +375,7 @@ void HandReviewView::Sync() {
   if (!synced_ || !(m == shown_)) {
     const bool stepped = synced_ && (m.Step != shown_.Step || m.ShowCount != shown_.ShowCount);
     SyncWidgets();
-    if (m.Visible && (stepped || m.ShowCount != showCount_)) {
+    if (announcer_ && m.Visible && (stepped || m.ShowCount != showCount_)) {
       announcer_->Announce(ToQString(m.HasHand ? m.Spoken : m.NoHandText));
       announcer_->Flush();
     }

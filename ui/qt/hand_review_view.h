@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 #include <array>
@@ -13,11 +14,10 @@
 #include <vector>
 
 #include "forms/hand_review_form.h"
+#include "ui/qt/accessibility.h"
 #include "ui/qt/view_sync.h"
 
 namespace larkspur {
-
-class Announcer;
 
 class HandReviewView : public QWidget {
  public:
@@ -37,6 +37,8 @@ class HandReviewView : public QWidget {
   QWidget* HandWidget(int16_t seat) const { return hands_[static_cast<size_t>(seat)]; }
   QWidget* TrickWidget() const { return trick_; }
   double Scale() const { return scale_; }
+  // What it says to the screen reader as it steps.
+  Announcer* Voices() const { return announcer_; }
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -64,7 +66,7 @@ class HandReviewView : public QWidget {
   QLabel* listTitle_;
   QListWidget* list_;
   std::array<QPushButton*, 7> buttons_{};
-  Announcer* announcer_;
+  QPointer<Announcer> announcer_;
   HandReviewForm shown_;
   bool synced_ = false;
   bool laidOutWithHand_ = true;
