@@ -196,6 +196,7 @@ HandReviewView::HandReviewView(QWidget* mainWindow) : QWidget(mainWindow, Qt::Di
   // at each opening would each be read out, empty, as a notification of its own.
   auto* table = dynamic_cast<MainWindow*>(mainWindow);
   announcer_ = new Announcer(table ? table->ClientArea() : static_cast<QWidget*>(this));
+  announcer_->setObjectName("ReviewAnnouncements");
   Relayout();
   Sync();
 }
