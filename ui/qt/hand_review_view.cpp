@@ -14,6 +14,7 @@
 #include "base/game_state.h"
 #include "base/platform.h"
 #include "base/text_encoding.h"
+#include "ui/card_art/icon.h"
 #include "ui/qt/accessibility.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/pictures.h"
