@@ -356,7 +356,8 @@ void MainWindow::BuildMenus() {
       a->setCheckable(true);
       group->addAction(a);
     }
-    if (e.HasCommand) connect(a, &QAction::triggered, this, [cmd = e.Command] { Post(MenuEvent(cmd)); });
+    if (e.HasCommand)
+      connect(a, &QAction::triggered, this, [cmd = e.Command] { Post(Simple(EventKind::Menu, cmd)); });
     actions_.emplace_back(e.Name, a);
   };
   for (const MenuEntry& top : FrmMain.Menus) {
@@ -365,7 +366,8 @@ void MainWindow::BuildMenus() {
       QAction* a = bar->addAction(ToQString(top.Caption));
       a->setObjectName(ToQString(top.Name));
       if (!top.Shortcut.empty()) a->setShortcut(QKeySequence(ToQString(top.Shortcut), QKeySequence::PortableText));
-      if (top.HasCommand) connect(a, &QAction::triggered, this, [cmd = top.Command] { Post(MenuEvent(cmd)); });
+      if (top.HasCommand)
+        connect(a, &QAction::triggered, this, [cmd = top.Command] { Post(Simple(EventKind::Menu, cmd)); });
       actions_.emplace_back(top.Name, a);
       continue;
     }
