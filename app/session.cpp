@@ -2,6 +2,7 @@
 
 #include "app/hand_review.h"
 #include "app/keyboard.h"
+#include "app/menu_commands.h"
 #include "base/game_state.h"
 #include "core/deal.h"
 #include "core/driver.h"
@@ -28,6 +29,11 @@ void ResetSession() {
   ForgetDeals();
   ClearHandLog();
   ResetHandReview();
+}
+
+void ResetForms() {
+  DesignForms();
+  FrmMain.Menus = DesignMenus();
 }
 
 }  // namespace larkspur

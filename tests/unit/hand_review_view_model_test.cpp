@@ -4,6 +4,7 @@
 #include "app/hand_review.h"
 
 #include "app/keyboard.h"
+#include "app/menu_commands.h"
 #include "core/bidding_round.h"
 #include "core/deal_number.h"
 #include "core/driver.h"
@@ -29,7 +30,7 @@ class HandReviewModelTest : public flowtest::FlowTest {
   // The review opened from the menu on `hand`, as the last hand played out.
   void OpenOnHand() {
     handLog.hands = {hand};
-    DispatchEvent(MenuEvent(MenuCommand::HandReview));
+    DispatchEvent(MenuEvent("MnuHandReview"));
   }
   LoggedHand hand = test::ReviewHand();
 };
@@ -145,7 +146,7 @@ TEST_F(HandReviewModelTest, KeysAndTheListStepByCardAndByTrick) {
   EXPECT_FALSE(frmHandReview.Visible);
   // closed, its keys do nothing; opened again, it is where it was left
   DispatchEvent(Simple(EventKind::HandReviewKey, game_key::kHome));
-  DispatchEvent(MenuEvent(MenuCommand::HandReview));
+  DispatchEvent(MenuEvent("MnuHandReview"));
   EXPECT_EQ(frmHandReview.Step, 12);
   DispatchEvent(Simple(EventKind::HandReviewClose));
   EXPECT_FALSE(frmHandReview.Visible);
@@ -238,7 +239,7 @@ TEST_F(HandReviewModelTest, WithNoHandPlayedOutItSaysSoAndShowsNoCards) {
       h.plays.resize(9);
       handLog.hands.push_back(h);
     }
-    DispatchEvent(MenuEvent(MenuCommand::HandReview));
+    DispatchEvent(MenuEvent("MnuHandReview"));
     EXPECT_TRUE(frmHandReview.Visible) << r.name;
     EXPECT_FALSE(frmHandReview.HasHand) << r.name;
     EXPECT_EQ(frmHandReview.NoHandText,
@@ -254,7 +255,7 @@ TEST_F(HandReviewModelTest, WithNoHandPlayedOutItSaysSoAndShowsNoCards) {
   inPlay.scored = false;
   inPlay.plays.resize(3);
   handLog.hands = {hand, inPlay};
-  DispatchEvent(MenuEvent(MenuCommand::HandReview));
+  DispatchEvent(MenuEvent("MnuHandReview"));
   EXPECT_TRUE(frmHandReview.HasHand);
   EXPECT_EQ(frmHandReview.Tricks.size(), 13u);
 }
@@ -320,7 +321,7 @@ TEST_F(HandReviewModelTest, ROpensTheReviewOnlyAtTheEndOfAHand) {
     HandReview_Close();
   }
   // the menu is the table's: the dialog holds it back
-  DispatchEvent(MenuEvent(MenuCommand::HandReview));
+  DispatchEvent(MenuEvent("MnuHandReview"));
   EXPECT_FALSE(frmHandReview.Visible);
 }
 
