@@ -99,9 +99,10 @@ def measure(said, start, end, title):
     return seconds, speech
 
 
-def report_rows(hand_said, player, robots, answers):
+def report_rows(hand_said, player, robots, answers, opened, turns):
     """The figures of a hand's speech, fact by fact, for the record (the answers to the keys
-    that ask for the state left out: they say again what was said)."""
+    that ask for the state left out: they say again what was said). `robots` are the seats as
+    the news says them."""
     text = "\n".join(s for _, s in hand_said)
     for a in answers:
         text = text.replace(a, "")
@@ -114,27 +115,22 @@ def report_rows(hand_said, player, robots, answers):
     contracts = len(re.findall(r"Contracts: ", text))
     trumps = len(re.findall(r"Trumps: (?:Hearts|Diamonds|Clubs|Spades)", text))
     dealer = len(re.findall(r"(?:%s) is dealing" % seats, text))
-    # a turn opens: what was said of the card after it, before the player's first key
-    opened = 0
-    prompts = [t for t, s in hand_said if "Your turn" in s or "please play a card" in s]
-    for t in prompts:
-        if any("Your turn, " in s and tt == t for tt, s in hand_said):
-            opened += 1
-            continue
-        nxt = [tt for tt in KEY_TIMES if tt > t]
-        limit = nxt[0] if nxt else t + timedelta(seconds=5)
-        if any(t < tt <= limit and re.fullmatch(CARD + r"(?: push button)?\.?", s) for tt, s in hand_said):
-            opened += 1
     ac.log("row   robots' cards named %d/39, with the seat %d/39; own card confirmed %d/13; robots' bids %d/3,"
            " contracts %d; trumps spoken %d, dealer %d; the marked card as the turn opens %d/%d"
-           % (robot_named, robot_seated, own, bids, contracts, trumps, dealer, opened, len(prompts)))
-    return opened, len(prompts)
+           % (robot_named, robot_seated, own, bids, contracts, trumps, dealer, opened, turns))
 
 
 def seat_names(path):
+    """The player, West, North and East as the news says them: a robot under its default name
+    by its direction alone."""
     with open(path, encoding="utf-8", errors="replace") as f:
-        names = re.findall(r'"([^"]*)"', f.read())
-    return names[:4]  # the player, West, North, East
+        names = re.findall(r'"([^"]*)"', f.read())[:4]
+    return [n[:-4] if i and n == d + " Bot" else n for i, (n, d) in enumerate(zip(names, ["", "West", "North", "East"]))]
+
+
+# What the reader says as the focus moves: a card, its place, a bid, the window.
+FOCUS = re.compile(r"(?:%s|(?:not playable, )?\d+ of \d+(?:, \d+ \w+)?|Bid \d+ push button|.* push button|Larkspur frame)\.?"
+                   % CARD)
 
 
 def main():
@@ -191,27 +187,28 @@ def main():
     keys.press("Return")
     play = ac.KeyHand(app, main_window, player, keys, None)
     turn_mark = [ear.mark()]
+    opened_turns = []
+    seat_card = re.compile(r"(?:%s), (?:%s|%s)\b|Contracts: | wins\b" % ("|".join(map(re.escape, [player] + robots)),
+                                                                     CARD, RANK))
 
     def listen():
-        # A blind player hears the turn and the card under the mark before pressing a key; on a
-        # busy machine Orca can be seconds behind the game.
+        # A blind player hears the robots' cards and then the card under the mark, which says the
+        # turn, before pressing a key; on a busy machine Orca can be seconds behind the game.
         def heard():
             said = ear.since(turn_mark[0])
-            opened = [i for i, s in enumerate(said) if "Your turn" in s]
-            if not opened:
-                return None
-            if "Your turn, " in said[opened[-1]]:
-                return True
-            return any(re.fullmatch(CARD + r"(?: push button)?\.?", s) for s in said[opened[-1] + 1:]) or None
+            news = [i for i, s in enumerate(said) if seat_card.search(s)]
+            after = said[news[-1]:] if news else said
+            return any("Your turn, " in s for s in after) or any(re.fullmatch(CARD + r"\.?", s) for s in after[1:]) \
+                or None
 
-        ac.wait_for(heard, 8, step=0.1)
-        turn_mark[0] = ear.mark()
+        opened_turns.append(bool(ac.wait_for(heard, 8, step=0.1)))
 
     play.listen = listen
     asked = {}
     for turn in range(1, 14):
         if not play.turn(turn):
             break
+        turn_mark[0] = ear.mark()
         if turn == 3:
             # the questions a player asks mid-hand, each answered without leaving it
             for key, answer in ANSWERS.items():
@@ -244,22 +241,23 @@ def main():
     measure(said, started, ended, "the hand")
     in_hand = [(t, x) for t, x in said if started <= t <= ended]
     answers = [re.search(r"(?:%s).*" % ANSWERS[k], a).group(0) for k, a in heard_answers]
-    opened, turns = report_rows([(t, x) for t, x in hand_window], player, robots, answers)
+    opened, turns = sum(opened_turns), len(opened_turns)
+    report_rows([(t, x) for t, x in hand_window], player, robots, answers, opened, turns)
     expect(turns >= 13 and opened == turns, "each turn that opens says the marked card (%d of %d)" % (opened, turns))
     # where the words went: the reader's own words as the focus moved, its echo of the keys,
     # the dialog, the game's news, and the answers to the keys that ask for the state
     parts = {"focus": 0, "key echo": 0, "dialog": 0, "news": 0, "answers": 0}
     for _, x in in_hand:
-        if x.startswith("notification"):
+        if x.startswith("alert") or "have scored" in x:
+            parts["dialog"] += words(x)
+        elif re.fullmatch(r"\S+ ", x):
+            parts["key echo"] += words(x)
+        elif FOCUS.fullmatch(x) or x.startswith("Click to make"):
+            parts["focus"] += words(x)
+        else:
             answer = sum(words(a) for a in answers if a in x)
             parts["answers"] += answer
             parts["news"] += words(x) - answer
-        elif x.startswith("alert") or "have scored" in x:
-            parts["dialog"] += words(x)
-        elif re.fullmatch(r"\S+ ?", x):
-            parts["key echo"] += words(x)
-        else:
-            parts["focus"] += words(x)
     ac.log("note  the words by source: %s" % ", ".join("%s %d" % kv for kv in parts.items()))
     # The facts are checked in the game's own news: the keys' answers say them again.
     for a in answers:
