@@ -224,8 +224,8 @@ std::string TrickSoFarSpoken() {
   for (size_t i = 0; i < trick.size(); ++i) {
     const int16_t seat = SeatOfLine(trick[i]);
     const int16_t card = CardOfLine(trick[i]);
-    s += (i ? "; " : "") +
-         (seat >= 0 && card ? SeatSpoken(seat) + ", " + Spoken(game.Cards[card].CardName) : SeatShortened(trick[i]));
+    s += (i ? "; " : "") + (seat >= 0 && card ? SeatSpoken(seat) + ", " + Spoken(game.Cards[card].CardName)
+                                              : SeatShortened(trick[i]));
   }
   return s;
 }

@@ -81,8 +81,8 @@ TEST_F(SpokenTextTest, TheHandsCardsKeepTheirPlaceAndEachSuitSaysItsCount) {
     std::string code, description;
   };
   const std::vector<Case> cases = {
-      {"5D", "1 of 6, 1 Diamonds"}, {"9C", "2 of 6, 1 Clubs"}, {"QH", "3 of 6, 2 Hearts"},
-      {"AH", "4 of 6"},             {"2S", "5 of 6, 2 Spades"}, {"TS", "6 of 6"},
+      {"5D", "1 of 6, 1 Diamonds"}, {"9C", "2 of 6, 1 Clubs"}, {"QH", "3 of 6, 2 Hearts"}, {"AH", "4 of 6"},
+      {"2S", "5 of 6, 2 Spades"},   {"TS", "6 of 6"},
   };
   for (const Case& c : cases) EXPECT_EQ(CardSpokenDescription(Card(c.code)), c.description) << c.code;
   OnTable(kWest, "KS");
@@ -190,8 +190,8 @@ TEST_F(SpokenTextTest, EachFactOfTheGameIsNewsOnceInTheOrderItCame) {
   f.LblName[kNorth].Caption = "Nora bids 4";
   f.LblInfo.Caption = "Pat please make your bid";
   f.FramBids.Visible = true;
-  EXPECT_EQ(News(),
-            (std::vector<std::string>{"Nora bids 4", "How many tricks can you make?"}));  // the prompt is its question
+  EXPECT_EQ(News(), (std::vector<std::string>{"Nora bids 4",
+                                              "How many tricks can you make?"}));  // the prompt is its question
   EXPECT_TRUE(SpokenNewsAwaitsThePlayer());
   f.FramBids.Visible = false;
   game.Bids = {3, 2, 4, 3};
@@ -200,8 +200,7 @@ TEST_F(SpokenTextTest, EachFactOfTheGameIsNewsOnceInTheOrderItCame) {
   EXPECT_FALSE(SpokenNewsAwaitsThePlayer());
   f.LblName[kEast].Caption = "Ed bids 3";
   f.LblName[kWest].Caption = "Wes bids 2";
-  EXPECT_EQ(News(),
-            (std::vector<std::string>{"Wes bids 2", "Ed bids 3", "Contracts: your team 7, their team 5"}));
+  EXPECT_EQ(News(), (std::vector<std::string>{"Wes bids 2", "Ed bids 3", "Contracts: your team 7, their team 5"}));
 
   f.LblInfo.Caption = "Card being played is Two of Clubs";  // said with its seat instead
   f.LstCardsPlayed.AddItem("Wes", " played ", game.Cards[Card("KH")].CardName);
@@ -276,8 +275,7 @@ TEST_F(SpokenTextTest, TheKeysAnswersSayTheStateOfTheGame) {
   f.LblWEBid.Caption = "5";
   f.LblPNMade.Caption = "2";
   f.LblWEMade.Caption = "1";
-  EXPECT_EQ(ScoreSpoken(),
-            "Score: your team 40, their team -20. Tricks: yours 2 of 7, theirs 1 of 5");
+  EXPECT_EQ(ScoreSpoken(), "Score: your team 40, their team -20. Tricks: yours 2 of 7, theirs 1 of 5");
 
   Give(kWest, {"3H", "KH", "AS"});
   EXPECT_EQ(
