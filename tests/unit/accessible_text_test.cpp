@@ -190,8 +190,8 @@ TEST_F(SpokenTextTest, EachFactOfTheGameIsNewsOnceInTheOrderItCame) {
   f.LblName[kNorth].Caption = "Nora bids 4";
   f.LblInfo.Caption = "Pat please make your bid";
   f.FramBids.Visible = true;
-  EXPECT_EQ(News(), (std::vector<std::string>{"Nora bids 4",
-                                              "How many tricks can you make?"}));  // the prompt is its question
+  // The prompt to bid is said by the panel's question.
+  EXPECT_EQ(News(), (std::vector<std::string>{"Nora bids 4", "How many tricks can you make?"}));
   EXPECT_TRUE(SpokenNewsAwaitsThePlayer());
   f.FramBids.Visible = false;
   game.Bids = {3, 2, 4, 3};
