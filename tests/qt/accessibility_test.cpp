@@ -112,6 +112,9 @@ TEST_F(AccessibilityTest, TheTableTheBidsAndTheScoresReadAsWords) {
   QAccessibleInterface* bid = Read(Find("LblBids(5)"));
   EXPECT_EQ(bid->role(), QAccessible::Button);
   EXPECT_EQ(bid->text(QAccessible::Name), "Bid 5");
+  // its hover text is for the mouse: read as the description, it would follow every move
+  EXPECT_FALSE(Find("LblBids(5)")->toolTip().isEmpty());
+  EXPECT_EQ(bid->text(QAccessible::Description), "");
   // the panel opens with the focus on its first number; a press bids
   UpdateKeyFocus();
   window_->Sync();
