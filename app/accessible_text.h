@@ -13,10 +13,10 @@ namespace larkspur {
 // Ace of Spades" on the table, "West Bot's card, face down" in a robot's hand.
 std::string CardSpokenName(int16_t card);
 // A card of South's: its place in the hand, "3 of 13", and on the first card of each suit the
-// suit's count ("1 of 13, 4 Hearts"), led by "not playable" when a click would refuse
-// it on South's turn. Empty for any other card.
+// suit's count ("1 of 13, 4 Hearts"), led by "not playable" when a click would refuse it on
+// South's turn. Empty for any other card.
 std::string CardSpokenDescription(int16_t card);
-// The place alone: "3 of 13" (and the suit's count on its first card, "1 of 13, 4 Hearts"); empty off the hand and
+// The place alone: "3 of 13" (and the suit's count on its first card); empty off the hand and
 // while the cards are being dealt.
 std::string CardPlaceSpoken(int16_t card);
 // A seat as the news says it: a robot under its default name ("West Bot") by its direction
