@@ -1,6 +1,7 @@
 #include "app/spoken_news.h"
 
 #include <array>
+#include <cstring>
 
 #include "app/accessible_text.h"
 #include "app/keyboard.h"
@@ -86,6 +87,8 @@ std::string PlayedSpoken(const std::string& line, int16_t ledSuit) {
   return SeatSpoken(seat) + ", " + Spoken(what);
 }
 
+constexpr const char* kWon = " won this trick and will now lead a card";
+
 std::string InfoSpoken(const std::string& caption) {
   // The bid itself follows at once; the wait for it says nothing new.
   if (EndsWith(caption, " deciding what to bid")) return {};
@@ -95,8 +98,8 @@ std::string InfoSpoken(const std::string& caption) {
   if (EndsWith(caption, " please play a card.")) return {};
   // The card is spoken with its seat as it lands on the table.
   if (caption.rfind("Card being played is", 0) == 0) return {};
-  const std::string won = " won this trick and will now lead a card";
-  if (EndsWith(caption, won)) return SeatShortened(caption.substr(0, caption.size() - won.size()) + " wins");
+  if (EndsWith(caption, kWon))
+    return SeatShortened(caption.substr(0, caption.size() - std::strlen(kWon)) + " wins");
   return SeatShortened(caption);
 }
 
@@ -166,8 +169,9 @@ std::vector<std::string> TakeSpokenNews() {
 
   if (infoNew && !dealing) say(InfoSpoken(f.LblInfo.Caption));
 
-  // What the player answers is spoken at once.
-  heard.awaits = false;
+  // What the player answers is spoken at once, and so is a trick's end: the sweep and the next
+  // lead give it time to be heard before the player's turn.
+  heard.awaits = infoNew && EndsWith(f.LblInfo.Caption, kWon);
   const bool bidPanel = f.Visible && f.FramBids.Visible;
   if (bidPanel && !heard.bidPanel) {
     say(Spoken(f.FramBids.Caption));

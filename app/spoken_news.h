@@ -14,7 +14,7 @@ namespace larkspur {
 std::vector<std::string> TakeSpokenNews();
 
 // Whether the last news ends on something the player answers (a turn, the bid panel, a key's
-// answer): it is spoken at once rather than gathered with what follows.
+// answer) or ends a trick: it is spoken at once rather than gathered with what follows.
 bool SpokenNewsAwaitsThePlayer();
 
 // A line the player asked for (a key's answer), spoken after the game's own news.

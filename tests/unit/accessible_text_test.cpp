@@ -211,6 +211,7 @@ TEST_F(SpokenTextTest, EachFactOfTheGameIsNewsOnceInTheOrderItCame) {
   f.LstCardsPlayed.AddItem("Pat", " played ", game.Cards[Card("QH")].CardName);
   SetCaption(f.LblInfo, "Wes", " won this trick and will now lead a card");
   EXPECT_EQ(News(), (std::vector<std::string>{"Pat, Queen", "Wes wins"}));
+  EXPECT_TRUE(SpokenNewsAwaitsThePlayer());  // the trick's end is spoken at once
   f.LstCardsPlayed.AddItem(kTrickSeparator);
   f.LstCardsPlayed.AddItem("Wes", " played ", game.Cards[Card("4H")].CardName);
   EXPECT_EQ(News(), (std::vector<std::string>{"Wes, Four of Hearts"}));  // a new trick, a new lead
