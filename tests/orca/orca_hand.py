@@ -258,12 +258,15 @@ def main():
     seat_card = re.compile(r"(?:%s), (?:%s|%s)\b|Contracts: | wins\b" % ("|".join(map(re.escape, [player] + robots)),
                                                                      CARD, RANK))
 
+    asked_rx = re.compile("|".join(ANSWERS.values()))
+
     def listen():
         # A blind player hears the robots' cards and then the card under the mark, which says the
         # turn, before pressing a key; on a busy machine Orca can be seconds behind the game.
         def heard():
             said = ear.since(turn_mark[0])
-            news = [i for i, s in enumerate(said) if seat_card.search(s)]
+            # an answer to a key asked meanwhile says again what was news
+            news = [i for i, s in enumerate(said) if seat_card.search(asked_rx.split(s)[0])]
             after = said[news[-1]:] if news else said
             return any("Your turn, " in s for s in after) or any(re.fullmatch(CARD + r"\.?", s) for s in after[1:]) \
                 or None
