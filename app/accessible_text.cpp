@@ -67,7 +67,7 @@ std::string CardPlaceSpoken(int16_t card) {
 std::string SeatSpoken(int16_t seat) {
   if (seat < 0 || seat > 3) return {};
   static const std::array<const char*, 4> directions = {"South", "West", "North", "East"};
-  const std::string direction = directions[static_cast<size_t>(seat)];
+  std::string direction = directions[static_cast<size_t>(seat)];
   const std::string& name = SeatName(seat);
   // The default names are the direction and a word every robot shares, heard some eighty
   // times a hand.
