@@ -2,9 +2,11 @@
 
 #include "app/commands.h"
 #include "app/help_about.h"
+#include "app/hint.h"
 #include "app/keyboard.h"
 #include "app/last_trick.h"
 #include "app/names_stats.h"
+#include "app/pace.h"
 #include "app/robot_level.h"
 #include "app/table_fit.h"
 #include "base/errors.h"
@@ -38,6 +40,11 @@ void RunMenu(MenuCommand m) {
     case MenuCommand::RobotsExpert: LARKSPUR_HANDLE(ChooseRobotLevel, RobotLevel::Expert); break;
     case MenuCommand::FitTable: LARKSPUR_HANDLE(ChooseFitTable, !FitTableChosen()); break;
     case MenuCommand::LastTrick: LARKSPUR_HANDLE(MnuLastTrick_Click); break;
+    case MenuCommand::PaceRelaxed: LARKSPUR_HANDLE(ChoosePace, timing::Pace::Relaxed); break;
+    case MenuCommand::PaceNormal: LARKSPUR_HANDLE(ChoosePace, timing::Pace::Normal); break;
+    case MenuCommand::PaceFast: LARKSPUR_HANDLE(ChoosePace, timing::Pace::Fast); break;
+    case MenuCommand::ShowHints: LARKSPUR_HANDLE(ChooseShowHints, !ShowHintsChosen()); break;
+    case MenuCommand::Hint: LARKSPUR_HANDLE(MnuHint_Click); break;
   }
 }
 
@@ -51,6 +58,8 @@ void DispatchEvent(const GameEvent& e) {
   // While the message dialog is up the main window takes no input. The Qt view enforces this
   // with window modality; this guard keeps scripted and late-queued events to the same rule.
   const bool modal = MFormDeluxe.Visible;
+  // A trick held at the relaxed pace takes the key or the click that lets it go, and only that.
+  if (!modal && GoOnIfHeld(e)) return;
   switch (e.kind) {
     case EventKind::DialogMouseDown:
       if (modal) LARKSPUR_HANDLE(Label1_MouseDown, e.index);

@@ -2,6 +2,7 @@
 
 #include "app/keyboard.h"
 #include "base/game_state.h"
+#include "base/timings.h"
 #include "core/deal.h"
 #include "core/driver.h"
 #include "core/expert_robots.h"
@@ -21,6 +22,8 @@ void ResetSession() {
   robotLevels = RobotLevels{};
   handRecord = HandRecord{};
   expertBudget = expert::Budget{};
+  timing::pace = timing::Pace::Normal;
+  timing::trickHeld = false;
   ForgetDamagedFiles();
   ResetDriver();
   ResetCardTaking();

@@ -23,6 +23,11 @@ enum class MenuCommand : int16_t {
   RobotsExpert,   // "&Expert" under "&Robots"
   FitTable,       // "Fit &Table to Window": the board scales with the window, or keeps its size
   LastTrick,      // "Last &Trick": shows the trick last won
+  PaceRelaxed,    // "&Relaxed" under "Pa&ce": each finished trick waits for a key or a click
+  PaceNormal,     // "&Normal": the game's own timings
+  PaceFast,       // "&Fast": the pauses shortened
+  ShowHints,      // "Show &Hints": offers the hint, or not
+  Hint,           // "&Hint": the card or bid the expert would choose for the player
 };
 
 enum class EventKind : int16_t {
@@ -41,6 +46,7 @@ enum class EventKind : int16_t {
   Key,              // index: a key of the game's keyboard play (see game_key)
   MouseUsed,        // the mouse was pressed or moved: the keyboard's mark goes
   LastTrickClose,   // a key or a click on the last trick's window
+  TablePress,       // a mouse button pressed on the table while a finished trick is held
 };
 
 // The keys the game takes, as a Key event's index: a letter or digit as its lower-case

@@ -51,6 +51,7 @@ void TakeBid(int16_t s) {
     // The panel belongs to the human's bid alone: a hand abandoned while it waits for the
     // bid must not leave it open over the next deal.
     ScopedFlag panel(FrmMain.FramBids.Visible, true, false);
+    ScopedFlag note(FrmMain.LblNote.Visible, false, false);  // a hint is for this bid alone
     while (game.Bids[0] <= 0) platform().ProcessEvents(kNoDeadline);
   }
   const std::string bid = std::to_string(game.Bids[s]);

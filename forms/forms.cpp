@@ -83,6 +83,13 @@ MenuEntry FitTableEntry() {
   return m;
 }
 
+// Offered only while Show Hints is on.
+MenuEntry HintEntry() {
+  MenuEntry m = Entry("MnuHint", "&Hint", "Ctrl+H", MenuCommand::Hint);
+  m.Enabled = false;
+  return m;
+}
+
 std::vector<MenuEntry> DesignMenus() {
   std::vector<MenuEntry> bar;
   bar.push_back(Parent("MnuPlay", "&Play",
@@ -92,6 +99,11 @@ std::vector<MenuEntry> DesignMenus() {
                         Parent("MnuRobots", "&Robots",
                                {OneOf("MnuClassic", "&Classic", MenuCommand::RobotsClassic, true),
                                 OneOf("MnuExpert", "&Expert", MenuCommand::RobotsExpert, false)}),
+                        Parent("MnuPace", "Pa&ce",
+                               {OneOf("MnuRelaxed", "&Relaxed", MenuCommand::PaceRelaxed, false),
+                                OneOf("MnuNormal", "&Normal", MenuCommand::PaceNormal, true),
+                                OneOf("MnuFast", "&Fast", MenuCommand::PaceFast, false)}),
+                        Choice("MnuShowHints", "Show &Hints", MenuCommand::ShowHints, false), HintEntry(),
                         FitTableEntry(), Entry("MnuLastTrick", "Last &Trick", "Ctrl+T", MenuCommand::LastTrick),
                         Entry("MnuExit", "E&xit", "Ctrl+X", MenuCommand::Exit)}));
   bar.push_back(Parent("MnuHelp", "&Help", {Entry("MnuRules", "Rules and Help", "F1", MenuCommand::Rules)}));
@@ -125,6 +137,9 @@ void DesignFrmMain(FrmMainForm& f) {
   f.CmdDontShow.Font = windowFont;
 
   f.LblInfo = MakeLabel(2760, 8400, 6855, 495, "", kYellow, kDarkBlue, windowFont, Align::Center);
+  // Between the Player's hand and the information line, as wide as the line.
+  f.LblNote = MakeLabel(2760, 8040, 6855, 360, "", kLightYellow, kDarkBlue, MakeFont(9.75, true), Align::Center);
+  f.LblNote.Visible = false;
 
   const double nameLeft[4] = {960, 240, 2280, 8160};
   const double nameTop[4] = {8400, 2040, 720, 2160};

@@ -4,6 +4,7 @@
 
 #include "base/game_state.h"
 #include "base/platform.h"
+#include "base/timings.h"
 #include "forms/forms.h"
 
 namespace larkspur {
@@ -71,8 +72,10 @@ void WaitFromNow() {
   game.PauseStart = static_cast<int32_t>(static_cast<uint32_t>(now));  // the tick count
   for (;;) {
     const uint32_t elapsed = static_cast<uint32_t>(now) - static_cast<uint32_t>(game.PauseStart);
-    if (game.PauseTime <= 0 || elapsed >= static_cast<uint32_t>(game.PauseTime)) return;
-    p.ProcessEvents(now + (game.PauseTime - static_cast<int64_t>(elapsed)));
+    // PauseTime keeps the game's own length; the pace chosen only changes how long it lasts.
+    const int16_t length = timing::Paced(game.PauseTime);
+    if (length <= 0 || elapsed >= static_cast<uint32_t>(length)) return;
+    p.ProcessEvents(now + (length - static_cast<int64_t>(elapsed)));
     now = p.Clock();
   }
 }

@@ -99,6 +99,9 @@ class ListBorder : public QWidget {
   }
 };
 
+// How far a hint raises its card above the hand, in twips: its top edge shows over the table.
+constexpr double kHintRaise = 240;
+
 std::string Indexed(const char* name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; }
 
 void Post(const GameEvent& e) { platform().Post(e); }
@@ -148,6 +151,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   stacked_.back().over = 1;
   // The information line is the game's running commentary: a reader treats it as a status line.
   SetAccessibleRole(info_, QAccessible::StatusBar);
+  label(f.LblNote, "LblNote", area_, 0);
   for (int s = 0; s < 4; ++s) label(f.LblName[s], Indexed("LblName", s), area_, 0);
   label(f.LblTrumps, "LblTrumps", area_, 0);
   auto* trumps = Add(new PictureView(area_, "imgtrumps", PictureView::Kind::Symbol), &f.imgtrumps, 0);
@@ -268,7 +272,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     // A list item, pressable: a reader says the card and its place in the hand, no role word.
     SetAccessibleRole(card, QAccessible::ListItem, card->onClick);
     cards_[i] = card;
-    syncs_.push_back([card, &m] { card->Sync(m); });
+    syncs_.push_back([card, &m, index] {
+      if (FrmMain.HintCard != index) return card->Sync(m);
+      PictureBox raised = m;  // the hint's card stands up out of the hand
+      raised.Top -= kHintRaise;
+      card->Sync(raised);
+    });
   }
 
   auto* status = Add(new StatusBarView(area_, "StatusBar1"), &f.StatusBar1, 1);

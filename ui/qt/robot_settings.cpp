@@ -31,6 +31,8 @@ std::string Path() {
 std::optional<std::string> Value(const char* key) { return ReadSetting(Path(), key); }
 }  // namespace
 
+std::string SettingsFilePath() { return Path(); }
+
 RobotLevel LoadRobotLevel() { return Value(kKey) == "expert" ? RobotLevel::Expert : RobotLevel::Classic; }
 
 void SaveRobotLevel(RobotLevel level) {
@@ -82,11 +84,10 @@ void SyncMenuChecks(const std::vector<MenuEntry>& entries,
         a->setCheckable(true);
         if (a->isChecked() != e.Checked) a->setChecked(e.Checked);
       }
-    if (!e.Enabled)
-      if (QAction* a = actionNamed(e.Name); a && a->isEnabled()) {
-        a->setEnabled(false);
-        a->setText(QString::fromStdString(e.Caption));  // it says why
-      }
+    if (QAction* a = actionNamed(e.Name); a && a->isEnabled() != e.Enabled) {
+      a->setEnabled(e.Enabled);
+      if (!e.Enabled) a->setText(QString::fromStdString(e.Caption));  // it says why
+    }
     SyncMenuChecks(e.Children, actionNamed);
   }
 }

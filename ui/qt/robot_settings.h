@@ -14,6 +14,9 @@ class QWidget;
 
 namespace larkspur {
 
+// The settings file of the player (the tests' own in Qt's test mode).
+std::string SettingsFilePath();
+
 RobotLevel LoadRobotLevel();
 void SaveRobotLevel(RobotLevel level);
 // Writes the level whenever one of the Robots entries is picked.

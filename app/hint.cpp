@@ -1,0 +1,75 @@
+#include "app/hint.h"
+
+#include <string>
+#include <vector>
+
+#include "app/accessible_text.h"
+#include "base/game_state.h"
+#include "base/scoped_flag.h"
+#include "core/dd_solver.h"
+#include "core/expert_robots.h"
+#include "forms/forms.h"
+
+namespace larkspur {
+
+namespace {
+
+MenuEntry* EntryFor(std::vector<MenuEntry>& entries, MenuCommand command) {
+  for (MenuEntry& e : entries) {
+    if (e.HasCommand && e.Command == command) return &e;
+    if (MenuEntry* c = EntryFor(e.Children, command)) return c;
+  }
+  return nullptr;
+}
+
+void ShowHint(const std::string& line, int16_t card) {
+  FrmMain.HintCard = card;
+  FrmMain.LblNote.Caption = line;
+  FrmMain.LblNote.Visible = true;
+}
+
+bool TurnOpen() { return IsYes(game.HumanMayPlay) && !IsYes(game.HumanHasPlayed); }
+
+// The player's place in the trick in progress, 1 for the lead.
+int16_t PlayerPosition() { return static_cast<int16_t>((kPlayer - game.Leader + 4) % 4 + 1); }
+
+}  // namespace
+
+void ChooseShowHints(bool on) {
+  if (MenuEntry* e = EntryFor(FrmMain.Menus, MenuCommand::ShowHints)) e->Checked = on;
+  if (MenuEntry* e = EntryFor(FrmMain.Menus, MenuCommand::Hint)) e->Enabled = on;
+  if (!on && FrmMain.LblNote.Caption.rfind("Hint: ", 0) == 0) {
+    FrmMain.HintCard = 0;
+    FrmMain.LblNote.Visible = false;
+  }
+}
+
+bool ShowHintsChosen() {
+  const MenuEntry* e = EntryFor(FrmMain.Menus, MenuCommand::ShowHints);
+  return e && e->Checked;
+}
+
+void MnuHint_Click() {
+  static bool working = false;  // a second Ctrl+H while the first is worked out adds nothing
+  if (working || !ShowHintsChosen() || !IsYes(game.GameOn)) return;
+  ScopedFlag busy(working, true, false);
+  // The rules of thumb the expert falls back on set PauseTime as they look at the trick.
+  ScopedFlag pause(game.PauseTime, game.PauseTime, game.PauseTime);
+
+  if (FrmMain.FramBids.Visible && game.Bids[kPlayer] <= 0) {
+    ShowHint("Hint: bid " + std::to_string(ExpertBid(kPlayer)), 0);
+    return;
+  }
+  if (!TurnOpen()) return;
+  // Six tricks or fewer the expert solves with its own search, but longer ones it leaves to
+  // the rules of thumb without libdds: that would be no expert's hint.
+  if (!expert::OutsideSolverAvailable()) {
+    ShowHint(std::string("Hint: ") + expert::kOutsideSolverMissing, 0);
+    return;
+  }
+  const std::optional<int16_t> card =
+      ExpertCardWhile(kPlayer, PlayerPosition(), [] { return TurnOpen() && ShowHintsChosen(); });
+  if (card && *card > 0 && TurnOpen()) ShowHint("Hint: " + CardSpokenName(*card), *card);
+}
+
+}  // namespace larkspur

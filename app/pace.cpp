@@ -1,0 +1,62 @@
+#include "app/pace.h"
+
+#include <vector>
+
+#include "app/keyboard.h"
+#include "forms/forms.h"
+
+namespace larkspur {
+
+namespace {
+
+MenuCommand CommandOf(timing::Pace pace) {
+  switch (pace) {
+    case timing::Pace::Relaxed: return MenuCommand::PaceRelaxed;
+    case timing::Pace::Fast: return MenuCommand::PaceFast;
+    case timing::Pace::Normal: break;
+  }
+  return MenuCommand::PaceNormal;
+}
+
+void Tick(std::vector<MenuEntry>& entries, MenuCommand chosen) {
+  for (MenuEntry& e : entries) {
+    const bool pace = e.HasCommand && (e.Command == MenuCommand::PaceRelaxed || e.Command == MenuCommand::PaceNormal ||
+                                       e.Command == MenuCommand::PaceFast);
+    if (pace) e.Checked = e.Command == chosen;
+    Tick(e.Children, chosen);
+  }
+}
+
+}  // namespace
+
+void ChoosePace(timing::Pace pace) {
+  timing::pace = pace;
+  if (pace != timing::Pace::Relaxed) timing::trickHeld = false;
+  Tick(FrmMain.Menus, CommandOf(pace));
+}
+
+timing::Pace ChosenPace() { return timing::pace; }
+
+timing::Pace PaceFromSetting(std::string_view value) {
+  if (value == "relaxed") return timing::Pace::Relaxed;
+  if (value == "fast") return timing::Pace::Fast;
+  return timing::Pace::Normal;
+}
+
+std::string PaceSetting(timing::Pace pace) {
+  switch (pace) {
+    case timing::Pace::Relaxed: return "relaxed";
+    case timing::Pace::Fast: return "fast";
+    case timing::Pace::Normal: break;
+  }
+  return "normal";
+}
+
+bool GoOnIfHeld(const GameEvent& e) {
+  if (!timing::trickHeld) return false;
+  const bool goesOn = (e.kind == EventKind::Key && !AsksForTheState(e.index)) || e.kind == EventKind::TablePress;
+  if (goesOn) timing::trickHeld = false;
+  return goesOn;
+}
+
+}  // namespace larkspur
