@@ -8,6 +8,7 @@
 #include "base/scoped_flag.h"
 #include "core/dd_solver.h"
 #include "core/expert_robots.h"
+#include "core/play_card.h"
 #include "forms/forms.h"
 
 namespace larkspur {
@@ -28,7 +29,7 @@ void ShowHint(const std::string& line, int16_t card) {
   FrmMain.LblNote.Visible = true;
 }
 
-bool TurnOpen() { return IsYes(game.HumanMayPlay) && !IsYes(game.HumanHasPlayed); }
+bool TurnOpen() { return IsYes(game.HumanMayPlay) && !HumanCardTaken(); }
 
 // The player's place in the trick in progress, 1 for the lead.
 int16_t PlayerPosition() { return static_cast<int16_t>((kPlayer - game.Leader + 4) % 4 + 1); }

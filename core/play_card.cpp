@@ -131,6 +131,8 @@ void Cds_MouseMove(int16_t index) {
   }
 }
 
+bool HumanCardTaken() { return CardTakenThisTurn(); }
+
 void ResetCardTaking() { clickTaking = false; }
 
 }  // namespace larkspur
