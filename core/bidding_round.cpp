@@ -60,6 +60,7 @@ void TakeBid(int16_t s) {
   LogBid(s);
   if (observer) observer->BidMade(s);
   PlayAppSound("ringout.wav");
+  if (game.Bids[(s + 1) % 4] > 0) ThinkAheadToLead(game.Leader);  // the last bid: the first lead, in its pause
   Pause();
 }
 

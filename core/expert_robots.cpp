@@ -169,6 +169,15 @@ void ThinkAhead(int16_t seat, int16_t card) {
   t.Start({v, DecisionSeed(v), expertBudget});
 }
 
+void ThinkAheadToLead(int16_t leader) {
+  if (!expertThinksAhead || handRecord.plays.size() % 4 != 0 || handRecord.plays.size() >= 52) return;
+  if (leader == kPlayer || HandLevel(leader) != RobotLevel::Expert) return;
+  Thinker& t = TheThinker();
+  if (t.Busy()) return;
+  const expert::SeatView v = ViewOf(leader);
+  t.Start({v, DecisionSeed(v), expertBudget});
+}
+
 void BeginHandRecord() {
   handRecord.levels = robotLevels;
   handRecord.plays.clear();

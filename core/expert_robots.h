@@ -53,6 +53,10 @@ RobotLevel HandLevel(int16_t seat);
 // expert robot's and the trick goes on.
 void ThinkAhead(int16_t seat, int16_t card);
 
+// The next trick's leader is known (the last bid is made, or a trick won) and everything its
+// lead rests on: its card is worked out while the game pauses, where it is an expert robot's.
+void ThinkAheadToLead(int16_t leader);
+
 // The expert's card for the seat in this position (1..4) of the trick, not yet played.
 int16_t ExpertCard(int16_t seat, int16_t position);
 // The same card, for a seat the expert does not play (the player's hint): where the expert

@@ -116,6 +116,7 @@ void PlayTrick(int16_t leader) {
   f.LblPNMade.Caption = std::to_string(game.TricksWon[0] + game.TricksWon[2]);
   f.LblWEMade.Caption = std::to_string(game.TricksWon[1] + game.TricksWon[3]);
 
+  ThinkAheadToLead(winner);  // while the trick is held and swept
   HoldFinishedTrick();
   JustMoveCardsOut(game.TrickWinner);
   if (observer) observer->TrickDone();
