@@ -20,8 +20,8 @@ MenuCommand CommandOf(timing::Pace pace) {
 
 void Tick(std::vector<MenuEntry>& entries, MenuCommand chosen) {
   for (MenuEntry& e : entries) {
-    const bool pace = e.HasCommand && (e.Command == MenuCommand::PaceRelaxed || e.Command == MenuCommand::PaceNormal ||
-                                       e.Command == MenuCommand::PaceFast);
+    const bool pace = e.HasCommand && (e.Command == MenuCommand::PaceRelaxed ||
+                                       e.Command == MenuCommand::PaceNormal || e.Command == MenuCommand::PaceFast);
     if (pace) e.Checked = e.Command == chosen;
     Tick(e.Children, chosen);
   }

@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
     total += sum;
     all.insert(all.end(), w.begin(), w.end());
     std::printf("| %d | %zu | %lld | %lld | %lld | %lld |\n", trick, w.size(), static_cast<long long>(At(w, 0.5)),
-                static_cast<long long>(At(w, 0.9)), static_cast<long long>(At(w, 1.0)), static_cast<long long>(sum));
+                static_cast<long long>(At(w, 0.9)), static_cast<long long>(At(w, 1.0)),
+                static_cast<long long>(sum));
   }
   std::printf("| all | %zu | %lld | %lld | %lld | %lld (%lld a hand) |\n", all.size(),
               static_cast<long long>(At(all, 0.5)), static_cast<long long>(At(all, 0.9)),

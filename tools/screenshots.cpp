@@ -398,8 +398,8 @@ void ThirdStart(const std::string& folder) {
       return;
     }
   });
-  for (auto [seen, name] : {std::pair{bidShot, "hint_bid"}, std::pair{holdShot, "relaxed_hold"},
-                            std::pair{cardShot, "hint_card"}})
+  for (auto [seen, name] :
+       {std::pair{bidShot, "hint_bid"}, std::pair{holdShot, "relaxed_hold"}, std::pair{cardShot, "hint_card"}})
     if (!seen) Fail(std::string("the game never reached ") + name);
 }
 

@@ -104,7 +104,8 @@ TEST_F(PaceTest, NormalIsTheGamesOwnTimingAndFastTheSamePausesShortened) {
   PlayHand(timing::Pace::Fast);
   EXPECT_EQ(hand, normalHand) << "the pace changes no card and no bid";
   ASSERT_EQ(waits.size(), normal.size());
-  for (size_t i = 0; i < waits.size(); ++i) EXPECT_EQ(waits[i], timing::Paced(static_cast<int16_t>(normal[i]), timing::Pace::Fast)) << i;
+  for (size_t i = 0; i < waits.size(); ++i)
+    EXPECT_EQ(waits[i], timing::Paced(static_cast<int16_t>(normal[i]), timing::Pace::Fast)) << i;
   EXPECT_EQ(Count(waits), (Lengths{{17, 104}, {60, 13}, {200, 2 * 39 + 2 * 13}, {1000, 4}}));
   EXPECT_LT(p.Now(), normalTime / 2);
 }

@@ -282,7 +282,8 @@ bool KeyRelay::eventFilter(QObject* watched, QEvent* e) {
       const bool moved = e->type() == QEvent::MouseButtonPress || at != lastMouse_;
       lastMouse_ = at;
       if (moved && KeyFocus.markShown) platform().Post(Simple(EventKind::MouseUsed));
-      if (e->type() == QEvent::MouseButtonPress && timing::trickHeld) platform().Post(Simple(EventKind::TablePress));
+      if (e->type() == QEvent::MouseButtonPress && timing::trickHeld)
+        platform().Post(Simple(EventKind::TablePress));
       break;
     }
     default: break;

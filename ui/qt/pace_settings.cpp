@@ -14,9 +14,7 @@ constexpr const char* kPaceKey = "pace";
 constexpr const char* kHintsKey = "showHints";
 }  // namespace
 
-timing::Pace LoadPace() {
-  return PaceFromSetting(ReadSetting(SettingsFilePath(), kPaceKey).value_or("normal"));
-}
+timing::Pace LoadPace() { return PaceFromSetting(ReadSetting(SettingsFilePath(), kPaceKey).value_or("normal")); }
 
 void SavePace(timing::Pace pace) { WriteSettings(SettingsFilePath(), {{kPaceKey, PaceSetting(pace)}}); }
 
@@ -26,8 +24,8 @@ void SaveShowHints(bool on) { WriteSettings(SettingsFilePath(), {{kHintsKey, Fla
 
 void SavePaceAndHintsOnChoice(const std::function<QAction*(const std::string&)>& actionNamed) {
   // Each pace entry sets exactly its own pace, so the entry says what to keep.
-  for (auto [name, pace] : {std::pair{"MnuRelaxed", timing::Pace::Relaxed}, std::pair{"MnuNormal", timing::Pace::Normal},
-                            std::pair{"MnuFast", timing::Pace::Fast}})
+  for (auto [name, pace] : {std::pair{"MnuRelaxed", timing::Pace::Relaxed},
+                            std::pair{"MnuNormal", timing::Pace::Normal}, std::pair{"MnuFast", timing::Pace::Fast}})
     if (QAction* a = actionNamed(name)) QObject::connect(a, &QAction::triggered, [pace = pace] { SavePace(pace); });
   // A checkable entry: once triggered its tick is the new choice.
   if (QAction* a = actionNamed("MnuShowHints"))
