@@ -24,6 +24,7 @@ void ResetSession() {
   expertBudget = expert::Budget{};
   timing::pace = timing::Pace::Normal;
   timing::trickHeld = false;
+  timing::thinkingWaited = 0;
   ForgetDamagedFiles();
   ResetDriver();
   ResetCardTaking();

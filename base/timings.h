@@ -28,6 +28,11 @@ constexpr int16_t Paced(int16_t ms, Pace at) {
 }
 inline int16_t Paced(int16_t ms) { return Paced(ms, pace); }
 
+// What the game has just waited for a robot's thinking (ms), beyond the pauses it thought in:
+// taken off the pauses of the card that follows, each kept to a frame at least, so that the
+// thinking makes the pace no slower than chosen unless it outlasts them.
+inline int64_t thinkingWaited = 0;
+
 // At the relaxed pace: set while a finished trick waits on the table for a key or a click.
 inline bool trickHeld = false;
 }  // namespace larkspur::timing

@@ -10,6 +10,7 @@
 #include "base/errors.h"
 #include "base/game_state.h"
 #include "base/platform.h"
+#include "base/timings.h"
 #include "core/expert_bidding.h"
 #include "core/play_card.h"
 #include "core/robots.h"
@@ -206,15 +207,18 @@ int16_t ExpertCard(int16_t seat, int16_t position) {
   const int16_t fallback = RulesOfThumbCard(seat, position);
   if (!expertThinksAhead)
     return static_cast<int16_t>(expert::ChooseCard(v, DecisionSeed(v), expertBudget, fallback).card);
-  // Worked out ahead, or now on the thread, the window handled while the game waits.
+  // Worked out ahead, or now on the thread, the window handled while the game waits. How long
+  // it waited shortens the card's own pauses, never the choice.
   Thinker& t = TheThinker();
   const Thinker::Job job{v, DecisionSeed(v), expertBudget};
+  const int64_t start = platform().Clock();
   std::optional<expert::Decision> d = t.Take(job);
   if (!d) {
     t.WaitIdle();
     t.Start(job);
     d = t.Take(job);
   }
+  timing::thinkingWaited = platform().Clock() - start;
   return CardOf(*d, v, fallback);
 }
 
@@ -244,6 +248,7 @@ bool PlayExpertCard(int16_t seat, int16_t position) {
     if (card == 0) return;
     RecordInTrick(position, card);
     PlayCard(seat, card);
+    timing::thinkingWaited = 0;  // what its pauses did not take is not carried on
     played = true;
   });
   return played;

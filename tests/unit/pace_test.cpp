@@ -10,6 +10,7 @@
 #include "core/play_card.h"
 #include "core/trick_loop.h"
 #include "flow_fixture.h"
+#include "table/table.h"
 
 namespace larkspur::flowtest {
 namespace {
@@ -194,6 +195,47 @@ INSTANTIATE_TEST_SUITE_P(Rows, PaceSettingTest,
                                            SettingRow{"Unknown", "Fast!", timing::Pace::Normal},
                                            SettingRow{"Empty", "", timing::Pace::Normal}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace larkspur::flowtest
+
+namespace larkspur::flowtest {
+namespace {
+
+struct CreditRow {
+  const char* name;
+  timing::Pace pace;
+  int64_t waited;                // for a robot's thinking, before the pauses
+  std::vector<int16_t> pauses;   // PauseTime of each
+  std::vector<int64_t> lengths;  // how long each lasts
+};
+
+class ThinkingCreditTest : public PaceTest, public ::testing::WithParamInterface<CreditRow> {};
+
+// What the game waited for a robot's thinking is taken off the pauses after it, each kept to a
+// frame, so the thinking adds nothing until it outlasts them.
+TEST_P(ThinkingCreditTest, TheWaitIsTakenOffThePausesAfterIt) {
+  const CreditRow& r = GetParam();
+  ChoosePace(r.pace);
+  timing::thinkingWaited = r.waited;
+  std::vector<int64_t> lengths;
+  for (int16_t ms : r.pauses) {
+    const int64_t before = p.Now();
+    game.PauseTime = ms;
+    Pause();
+    lengths.push_back(p.Now() - before);
+  }
+  EXPECT_EQ(lengths, r.lengths);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ThinkingCreditTest,
+    ::testing::Values(CreditRow{"NoneWaited", timing::Pace::Normal, 0, {500, 500}, {500, 500}},
+                      CreditRow{"WithinTheFlash", timing::Pace::Normal, 300, {500, 500}, {200, 500}},
+                      CreditRow{"IntoTheSound", timing::Pace::Normal, 700, {500, 500}, {17, 283}},
+                      CreditRow{"OutlastingBoth", timing::Pace::Fast, 5000, {500, 500, 500}, {17, 17, 17}},
+                      CreditRow{"AtFast", timing::Pace::Fast, 100, {500, 500}, {100, 200}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace larkspur::flowtest
