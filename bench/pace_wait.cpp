@@ -1,7 +1,7 @@
 // How long the game waits for the Expert robots' thinking beyond its own pauses, at a pace:
 // the real window offscreen on the real clock, all three robots Expert and thinking ahead as
 // the program does, the "human" answering at once (so no thinking hides in the player's time).
-//   pace_wait [hands=4] [normal|fast]
+//   pace_wait [hands=4] [normal|fast]   (the same deals every run)
 // A robot's card should come its pauses after the step before it (the card before, the sweep,
 // or the pause after the last bid); what it comes later is the wait, printed by trick.
 #include <QApplication>
@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
   const int hands = argc > 1 ? std::max(1, std::atoi(argv[1])) : 4;
   const std::string pace = argc > 2 ? argv[2] : "normal";
   bench::OffscreenGame g(1);
+  g.qt.SetSeed(1);  // the same deals every run
   ChooseRobotLevel(RobotLevel::Expert);
   expertThinksAhead = true;
   ChoosePace(PaceFromSetting(pace));
