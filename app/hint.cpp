@@ -6,7 +6,7 @@
 #include "app/accessible_text.h"
 #include "base/game_state.h"
 #include "base/scoped_flag.h"
-#include "core/dd_solver.h"
+#include "expert/dd_solver.h"
 #include "core/expert_robots.h"
 #include "core/play_card.h"
 #include "forms/forms.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/expert_play.h"
+#include "expert/play.h"
 
 namespace larkspur {
 

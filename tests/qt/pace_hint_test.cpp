@@ -10,7 +10,7 @@
 #include "core/expert_robots.h"
 #include "core/trick_rules.h"
 #include "tests/qt/window_fixture.h"
-#include "ui/qt/pace_settings.h"
+#include "ui/qt/pace_hints_setting.h"
 
 namespace larkspur::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/accessible_text.h"
-#include "core/dd_solver.h"
+#include "expert/dd_solver.h"
 #include "core/driver.h"
 #include "core/expert_robots.h"
 #include "core/hand_log.h"

@@ -1,11 +1,11 @@
-#include "ui/qt/pace_settings.h"
+#include "ui/qt/pace_hints_setting.h"
 
 #include <QAction>
 #include <QObject>
 
 #include "app/pace.h"
 #include "app/settings_file.h"
-#include "ui/qt/robot_settings.h"
+#include "ui/qt/user_settings.h"
 
 namespace larkspur {
 
@@ -14,13 +14,13 @@ constexpr const char* kPaceKey = "pace";
 constexpr const char* kHintsKey = "showHints";
 }  // namespace
 
-timing::Pace LoadPace() { return PaceFromSetting(ReadSetting(SettingsFilePath(), kPaceKey).value_or("normal")); }
+timing::Pace LoadPace() { return PaceFromSetting(UserSetting(kPaceKey).value_or("normal")); }
 
-void SavePace(timing::Pace pace) { WriteSettings(SettingsFilePath(), {{kPaceKey, PaceSetting(pace)}}); }
+void SavePace(timing::Pace pace) { WriteSettings(UserSettingsPath(), {{kPaceKey, PaceSetting(pace)}}); }
 
-bool LoadShowHints() { return SettingIsTrue(ReadSetting(SettingsFilePath(), kHintsKey).value_or("false")); }
+bool LoadShowHints() { return SettingIsTrue(UserSetting(kHintsKey).value_or("false")); }
 
-void SaveShowHints(bool on) { WriteSettings(SettingsFilePath(), {{kHintsKey, FlagSetting(on)}}); }
+void SaveShowHints(bool on) { WriteSettings(UserSettingsPath(), {{kHintsKey, FlagSetting(on)}}); }
 
 void SavePaceAndHintsOnChoice(const std::function<QAction*(const std::string&)>& actionNamed) {
   // Each pace entry sets exactly its own pace, so the entry says what to keep.
