@@ -6,9 +6,9 @@
 #include "app/accessible_text.h"
 #include "base/game_state.h"
 #include "base/scoped_flag.h"
-#include "expert/dd_solver.h"
 #include "core/expert_robots.h"
 #include "core/play_card.h"
+#include "expert/dd_solver.h"
 #include "forms/forms.h"
 
 namespace larkspur {

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "app/accessible_text.h"
-#include "expert/dd_solver.h"
 #include "core/driver.h"
 #include "core/expert_robots.h"
 #include "core/hand_log.h"
+#include "expert/dd_solver.h"
 #include "flow_fixture.h"
 
 namespace larkspur::flowtest {
