@@ -1,5 +1,6 @@
 #include "app/hint.h"
 
+#include <bit>
 #include <string>
 #include <vector>
 
@@ -63,8 +64,9 @@ void MnuHint_Click() {
   }
   if (!TurnOpen()) return;
   // Six tricks or fewer the expert solves with its own search, but longer ones it leaves to
-  // the rules of thumb without libdds: that would be no expert's hint.
-  if (!expert::OutsideSolverAvailable()) {
+  // the rules of thumb without libdds: that would be no expert's hint. (Nor is libdds loaded
+  // for the short ones, as for the expert's own.)
+  if (std::popcount(HeldCards(kPlayer)) > expert::kOwnSolverTricks && !expert::OutsideSolverAvailable()) {
     ShowHint(std::string("Hint: ") + expert::kOutsideSolverMissing, 0);
     return;
   }

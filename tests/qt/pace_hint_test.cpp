@@ -65,7 +65,9 @@ TEST_F(PaceHintTest, TheChoicesAreTickedGreyedAndKept) {
 }
 
 // Through the real window: a press on the table lets a held trick go; a hint raises its card
-// above the hand, worked out on the expert's thread as the program does it.
+// above the hand, worked out on the expert's thread as the program does it. The hints are
+// asked in the last six tricks, which the expert solves without libdds: the process keeps it
+// unloaded, as the other window tests need.
 TEST_F(PaceHintTest, APressLetsTheTrickGoAndTheHintRaisesItsCard) {
   StartUp(true);
   qt_->SetTimeScale(200);
@@ -85,7 +87,7 @@ TEST_F(PaceHintTest, APressLetsTheTrickGoAndTheHintRaisesItsCard) {
       QLabel* note = Find<QLabel>("LblNote");
       EXPECT_TRUE(note->isVisible());
       EXPECT_EQ(note->text(), "Press a key or click to go on.");
-      if (++holds == 3) {
+      if (++holds == 12) {
         human.stop();
         qt_->Post(Simple(EventKind::SessionEnd));
         return;
@@ -98,6 +100,14 @@ TEST_F(PaceHintTest, APressLetsTheTrickGoAndTheHintRaisesItsCard) {
       return;
     }
     if (!IsYes(game.HumanMayPlay) || IsYes(game.HumanHasPlayed)) return;
+    if (game.TrickCount < 8) {
+      for (int16_t i = 1; i <= kDeckSize; ++i)
+        if (IsLegalPlay(kPlayer, i, game.Leader == kPlayer)) {
+          QTest::mouseClick(Find("Cds(" + std::to_string(i) + ")"), Qt::LeftButton, {}, QPoint(8, 40));
+          break;
+        }
+      return;
+    }
     if (askedAt != game.TrickCount) {
       askedAt = game.TrickCount;
       window_->MenuAction("MnuHint")->trigger();
@@ -120,7 +130,7 @@ TEST_F(PaceHintTest, APressLetsTheTrickGoAndTheHintRaisesItsCard) {
   human.stop();
   expertThinksAhead = false;
   expertBudget = {};
-  EXPECT_EQ(holds, 3);
+  EXPECT_EQ(holds, 12);
   EXPECT_GE(raised, 2);
 }
 

@@ -156,8 +156,9 @@ bool ToldMissing() {
   return name && std::string(name).find("missing") != std::string::npos;
 }
 
-// Where libdds is missing, the card's hint says what it needs (the expert would leave a long
-// hand to the rules of thumb); the bid's, which needs no solver, is given.
+// Where libdds is missing, the card's hint says what it needs while more than six tricks are
+// to go (the expert would leave them to the rules of thumb); the last six the expert solves
+// itself, and the bid needs no solver: those are given.
 class WithoutSolverHintTest : public HintTest {
  protected:
   void SetUp() override {
@@ -172,7 +173,7 @@ class WithoutSolverHintTest : public HintTest {
 TEST_F(WithoutSolverHintTest, TheCardsHintSaysTheSolverIsMissing) {
   ASSERT_FALSE(expert::OutsideSolverAvailable());
   ChooseShowHints(true);
-  std::string bidLine, cardLine;
+  std::string bidLine, cardLine, lateLine;
   bool asked = false;
   p.on_wait = [&](int64_t deadline) {
     if (deadline != kNoDeadline || p.HasPendingEvents()) return;
@@ -189,13 +190,16 @@ TEST_F(WithoutSolverHintTest, TheCardsHintSaysTheSolverIsMissing) {
       p.Post(BidClick(3));
     } else {
       if (cardLine.empty()) cardLine = FrmMain.LblNote.Caption;
-      EXPECT_EQ(FrmMain.HintCard, 0);
+      if (game.TrickCount == 8) lateLine = FrmMain.LblNote.Caption;
+      EXPECT_EQ(FrmMain.HintCard != 0, game.TrickCount >= 8);
       p.Post(CardClick(LowestLegal()));
     }
   };
   PlayHand();
   EXPECT_EQ(bidLine.rfind("Hint: bid ", 0), 0u) << bidLine;
   EXPECT_EQ(cardLine, "Hint: needs the libdds0 package");
+  EXPECT_EQ(lateLine.rfind("Hint: ", 0), 0u);
+  EXPECT_NE(lateLine, cardLine);
 }
 
 }  // namespace
