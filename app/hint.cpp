@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/accessible_text.h"
+#include "app/spoken_news.h"
 #include "base/game_state.h"
 #include "base/scoped_flag.h"
 #include "core/expert_robots.h"
@@ -55,6 +56,11 @@ void MnuHint_Click() {
   static bool working = false;  // a second Ctrl+H while the first is worked out adds nothing
   if (working || !ShowHintsChosen() || !IsYes(game.GameOn)) return;
   ScopedFlag busy(working, true, false);
+  // Asked again: the hint shown is said again (a reader has no other way to hear it twice).
+  if (FrmMain.LblNote.Visible && FrmMain.LblNote.Caption.rfind("Hint: ", 0) == 0) {
+    SayOnRequest(FrmMain.LblNote.Caption);
+    return;
+  }
   // The rules of thumb the expert falls back on set PauseTime as they look at the trick.
   ScopedFlag pause(game.PauseTime, game.PauseTime, game.PauseTime);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/accessible_text.h"
+#include "app/spoken_news.h"
 #include "core/driver.h"
 #include "core/expert_robots.h"
 #include "core/hand_log.h"
@@ -122,6 +123,7 @@ TEST_F(HintTest, OffByDefaultGreyedAndTakenAwayWithTheChoice) {
   EXPECT_EQ(entry("MnuHint")->Shortcut, "Ctrl+H");
 
   int step = 0;
+  std::string hintLine;
   p.on_wait = [&](int64_t deadline) {
     if (deadline != kNoDeadline || p.HasPendingEvents() || !Turn()) return;
     switch (step++) {
@@ -136,9 +138,16 @@ TEST_F(HintTest, OffByDefaultGreyedAndTakenAwayWithTheChoice) {
         EXPECT_TRUE(entry("MnuHint")->Enabled);
         EXPECT_TRUE(FrmMain.LblNote.Visible);
         EXPECT_GT(FrmMain.HintCard, 0);
-        p.Post(MenuEvent(MenuCommand::ShowHints));  // off again
+        hintLine = FrmMain.LblNote.Caption;
+        FrmMain.Visible = true;
+        (void)TakeSpokenNews();
+        p.Post(MenuEvent(MenuCommand::Hint));  // asked again: said again
         return;
       case 3:
+        EXPECT_EQ(TakeSpokenNews(), std::vector<std::string>{hintLine});
+        p.Post(MenuEvent(MenuCommand::ShowHints));  // off again
+        return;
+      case 4:
         EXPECT_FALSE(entry("MnuHint")->Enabled);
         EXPECT_FALSE(FrmMain.LblNote.Visible);
         EXPECT_EQ(FrmMain.HintCard, 0);
@@ -148,7 +157,7 @@ TEST_F(HintTest, OffByDefaultGreyedAndTakenAwayWithTheChoice) {
     }
   };
   PlayHand();
-  EXPECT_GT(step, 4);
+  EXPECT_GT(step, 5);
 }
 
 bool ToldMissing() {
