@@ -17,10 +17,10 @@ namespace larkspur {
 
 namespace {
 
-MenuEntry* EntryFor(std::vector<MenuEntry>& entries, MenuCommand command) {
+MenuEntry* EntryFor(std::vector<MenuEntry>& entries, const char* name) {
   for (MenuEntry& e : entries) {
-    if (e.HasCommand && e.Command == command) return &e;
-    if (MenuEntry* c = EntryFor(e.Children, command)) return c;
+    if (e.Name == name) return &e;
+    if (MenuEntry* c = EntryFor(e.Children, name)) return c;
   }
   return nullptr;
 }
@@ -39,8 +39,8 @@ int16_t PlayerPosition() { return static_cast<int16_t>((kPlayer - game.Leader + 
 }  // namespace
 
 void ChooseShowHints(bool on) {
-  if (MenuEntry* e = EntryFor(FrmMain.Menus, MenuCommand::ShowHints)) e->Checked = on;
-  if (MenuEntry* e = EntryFor(FrmMain.Menus, MenuCommand::Hint)) e->Enabled = on;
+  if (MenuEntry* e = EntryFor(FrmMain.Menus, "MnuShowHints")) e->Checked = on;
+  if (MenuEntry* e = EntryFor(FrmMain.Menus, "MnuHint")) e->Enabled = on;
   if (!on && FrmMain.LblNote.Caption.rfind("Hint: ", 0) == 0) {
     FrmMain.HintCard = 0;
     FrmMain.LblNote.Visible = false;
@@ -48,7 +48,7 @@ void ChooseShowHints(bool on) {
 }
 
 bool ShowHintsChosen() {
-  const MenuEntry* e = EntryFor(FrmMain.Menus, MenuCommand::ShowHints);
+  const MenuEntry* e = EntryFor(FrmMain.Menus, "MnuShowHints");
   return e && e->Checked;
 }
 

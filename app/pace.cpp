@@ -9,20 +9,18 @@ namespace larkspur {
 
 namespace {
 
-MenuCommand CommandOf(timing::Pace pace) {
+const char* EntryOf(timing::Pace pace) {
   switch (pace) {
-    case timing::Pace::Relaxed: return MenuCommand::PaceRelaxed;
-    case timing::Pace::Fast: return MenuCommand::PaceFast;
+    case timing::Pace::Relaxed: return "MnuRelaxed";
+    case timing::Pace::Fast: return "MnuFast";
     case timing::Pace::Normal: break;
   }
-  return MenuCommand::PaceNormal;
+  return "MnuNormal";
 }
 
-void Tick(std::vector<MenuEntry>& entries, MenuCommand chosen) {
+void Tick(std::vector<MenuEntry>& entries, const std::string& chosen) {
   for (MenuEntry& e : entries) {
-    const bool pace = e.HasCommand && (e.Command == MenuCommand::PaceRelaxed ||
-                                       e.Command == MenuCommand::PaceNormal || e.Command == MenuCommand::PaceFast);
-    if (pace) e.Checked = e.Command == chosen;
+    if (e.Name == "MnuRelaxed" || e.Name == "MnuNormal" || e.Name == "MnuFast") e.Checked = e.Name == chosen;
     Tick(e.Children, chosen);
   }
 }
@@ -32,7 +30,7 @@ void Tick(std::vector<MenuEntry>& entries, MenuCommand chosen) {
 void ChoosePace(timing::Pace pace) {
   timing::pace = pace;
   if (pace != timing::Pace::Relaxed) timing::trickHeld = false;
-  Tick(FrmMain.Menus, CommandOf(pace));
+  Tick(FrmMain.Menus, EntryOf(pace));
 }
 
 timing::Pace ChosenPace() { return timing::pace; }

@@ -1,6 +1,8 @@
 #include "app/session.h"
 
+#include "app/hint.h"
 #include "app/keyboard.h"
+#include "app/menu_commands.h"
 #include "base/game_state.h"
 #include "base/timings.h"
 #include "core/deal.h"
@@ -30,6 +32,12 @@ void ResetSession() {
   ResetCardTaking();
   ForgetDeals();
   ClearHandLog();
+}
+
+void ResetForms() {
+  DesignForms();
+  FrmMain.Menus = DesignMenus();
+  ChooseShowHints(false);  // Hint is offered only once Show Hints is on
 }
 
 }  // namespace larkspur

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/menu_commands.h"
 #include "app/pace.h"
 #include "app/robot_level.h"
 #include "base/observer.h"
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
   human.setInterval(1);
   QObject::connect(&human, &QTimer::timeout, [&] { g.PlayHumanTurn(3); });
   human.start();
-  g.qt.Post(MenuEvent(MenuCommand::New));
+  g.qt.Post(MenuEvent("MnuNew"));
   RunDriver();
   observer = nullptr;
 

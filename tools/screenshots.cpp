@@ -27,6 +27,7 @@
 #include "app/events.h"
 #include "app/hint.h"
 #include "app/pace.h"
+#include "app/session.h"
 #include "app/startup.h"
 #include "app/table_fit.h"
 #include "base/game_state.h"

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "app/hint.h"
+#include "app/menu_commands.h"
 #include "app/pace.h"
 #include "core/driver.h"
 #include "core/expert_robots.h"
@@ -125,7 +126,7 @@ TEST_F(PaceHintTest, APressLetsTheTrickGoAndTheHintRaisesItsCard) {
     QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(8, 40));
   });
   human.start();
-  qt_->Post(MenuEvent(MenuCommand::New));
+  qt_->Post(MenuEvent("MnuNew"));
   RunDriver();
   human.stop();
   expertThinksAhead = false;

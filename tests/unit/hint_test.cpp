@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/accessible_text.h"
+#include "app/menu_commands.h"
 #include "app/spoken_news.h"
 #include "core/driver.h"
 #include "core/expert_robots.h"
@@ -31,7 +32,7 @@ class HintTest : public FlowTest {
   }
   void PlayHand() {
     NextDealer(1);
-    p.Post(MenuEvent(MenuCommand::New));
+    p.Post(MenuEvent("MnuNew"));
     RunDriver();
     ASSERT_EQ(rec.hands, 1);
     hand = *LatestHand();
@@ -63,7 +64,7 @@ TEST_F(HintTest, FollowingEveryHintPlaysTheExpertsHand) {
     if (!bidding && !Turn()) return;
     if (!asked) {
       asked = true;
-      p.Post(MenuEvent(MenuCommand::Hint));
+      p.Post(MenuEvent("MnuHint"));
       return;
     }
     asked = false;
@@ -127,12 +128,12 @@ TEST_F(HintTest, OffByDefaultGreyedAndTakenAwayWithTheChoice) {
   p.on_wait = [&](int64_t deadline) {
     if (deadline != kNoDeadline || p.HasPendingEvents() || !Turn()) return;
     switch (step++) {
-      case 0: p.Post(MenuEvent(MenuCommand::Hint)); return;  // while off
+      case 0: p.Post(MenuEvent("MnuHint")); return;  // while off
       case 1:
         EXPECT_FALSE(FrmMain.LblNote.Visible);
         EXPECT_EQ(FrmMain.HintCard, 0);
-        p.Post(MenuEvent(MenuCommand::ShowHints));
-        p.Post(MenuEvent(MenuCommand::Hint));
+        p.Post(MenuEvent("MnuShowHints"));
+        p.Post(MenuEvent("MnuHint"));
         return;
       case 2:
         EXPECT_TRUE(entry("MnuHint")->Enabled);
@@ -141,11 +142,11 @@ TEST_F(HintTest, OffByDefaultGreyedAndTakenAwayWithTheChoice) {
         hintLine = FrmMain.LblNote.Caption;
         FrmMain.Visible = true;
         (void)TakeSpokenNews();
-        p.Post(MenuEvent(MenuCommand::Hint));  // asked again: said again
+        p.Post(MenuEvent("MnuHint"));  // asked again: said again
         return;
       case 3:
         EXPECT_EQ(TakeSpokenNews(), std::vector<std::string>{hintLine});
-        p.Post(MenuEvent(MenuCommand::ShowHints));  // off again
+        p.Post(MenuEvent("MnuShowHints"));  // off again
         return;
       case 4:
         EXPECT_FALSE(entry("MnuHint")->Enabled);
@@ -190,7 +191,7 @@ TEST_F(WithoutSolverHintTest, TheCardsHintSaysTheSolverIsMissing) {
     if (!bidding && !Turn()) return;
     if (!asked) {
       asked = true;
-      p.Post(MenuEvent(MenuCommand::Hint));
+      p.Post(MenuEvent("MnuHint"));
       return;
     }
     asked = false;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/menu_commands.h"
 #include "app/spoken_news.h"
 #include "core/driver.h"
 #include "core/hand_log.h"
@@ -41,7 +42,7 @@ class PaceTest : public FlowTest {
   void PlayHand(timing::Pace pace) {
     ChoosePace(pace);
     NextDealer(1);
-    p.Post(MenuEvent(MenuCommand::New));
+    p.Post(MenuEvent("MnuNew"));
     RunDriver();
     ASSERT_EQ(rec.hands, 1);
     ASSERT_NE(LatestHand(), nullptr);
@@ -142,8 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GoOnRow{"Enter", {KeyEvent(game_key::kEnter)}, 13}, GoOnRow{"ALetter", {KeyEvent('q')}, 13},
                       GoOnRow{"APressOnTheTable", {Simple(EventKind::TablePress)}, 13},
                       GoOnRow{"AnAskingKeyThenAPress", {KeyEvent('g'), Simple(EventKind::TablePress)}, 13},
-                      GoOnRow{"NormalChosen", {MenuEvent(MenuCommand::PaceNormal)}, 1},
-                      GoOnRow{"FastChosen", {MenuEvent(MenuCommand::PaceFast)}, 1, false}),
+                      GoOnRow{"NormalChosen", {MenuEvent("MnuNormal")}, 1},
+                      GoOnRow{"FastChosen", {MenuEvent("MnuFast")}, 1, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An asking key while the trick is held is answered at once, and the trick stays.

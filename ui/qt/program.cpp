@@ -5,6 +5,7 @@
 #include "app/hint.h"
 #include "app/pace.h"
 #include "app/robot_level.h"
+#include "app/session.h"
 #include "app/startup.h"
 #include "app/table_fit.h"
 #include "base/platform.h"
