@@ -417,6 +417,86 @@ LARKSPUR_INLINE int Solver::Moves(int seat, int* out, int first) const {
   return n;
 }
 
+// At a trick's start, the answers found without a search: the last trick played out, the
+// tricks sure for the side on lead, the top trumps, or a bound the table holds. When one
+// settles it, `answer` is the answer and `relevant` the cards it rested on; otherwise `shape`
+// and the table's best lead `first` are left for the search.
+LARKSPUR_INLINE bool Solver::SettledAtLead(int need, int left, uint64_t live, Shape& shape, int& first,
+                                           uint64_t& relevant, bool& answer) {
+  if (left == 1) {
+    std::array<int, 4> cards{};
+    for (int i = 0; i < 4; ++i)
+      cards[static_cast<size_t>(i)] = std::countr_zero(p_.hands[static_cast<size_t>((p_.leader + i) % 4)]);
+    ++nodes_;
+    answer = IsNorthSouth((p_.leader + WinnerIndex(cards, p_.trumps, relevant)) % 4);
+    return true;
+  }
+  uint64_t used = 0;
+  const int sure = SureTricks(p_.hands, p_.leader, p_.trumps, used);
+  if (IsNorthSouth(p_.leader) ? sure >= need : left - sure < need) {
+    relevant = used;
+    answer = IsNorthSouth(p_.leader);
+    return true;
+  }
+  bool nsTop = false;
+  const int topTrumps = TopTrumpTricks(p_.hands, p_.trumps, nsTop, used);
+  if (nsTop != IsNorthSouth(p_.leader) && (nsTop ? topTrumps >= need : left - topTrumps < need)) {
+    relevant = used;
+    answer = nsTop;
+    return true;
+  }
+  shape = ShapeOf();
+  if (const Entry* e = Probe(shape, need, first)) {
+    relevant = TopOfEach(live, e->depths);
+    answer = !e->upper;
+    return true;
+  }
+  return false;
+}
+
+// Plays `c` for `seat`, the trick's winner taking the lead when it is the fourth card; what it
+// changed is kept to take the card back.
+LARKSPUR_INLINE Solver::Played Solver::Play(int seat, int c) {
+  ++nodes_;
+  p_.hands[static_cast<size_t>(seat)] &= ~Bit(c);
+  p_.trick[static_cast<size_t>(p_.played++)] = c;
+  Played was{p_.leader, p_.trick};
+  if (p_.played == 4) {
+    p_.leader = (was.leader + WinnerIndex(p_.trick, p_.trumps, was.byRank)) % 4;
+    was.nsWon = IsNorthSouth(p_.leader) ? 1 : 0;
+    p_.played = 0;
+  }
+  return was;
+}
+
+LARKSPUR_INLINE void Solver::TakeBack(int seat, int c, const Played& was) {
+  p_.leader = was.leader;
+  p_.trick = was.trick;
+  p_.played = (p_.played == 0 ? 4 : p_.played) - 1;
+  p_.hands[static_cast<size_t>(seat)] |= Bit(c);
+}
+
+// Every card of the seat's was tried and none reached. A run of its touching cards was tried
+// once, so the proof covers the whole run only if the run lies wholly inside the cards that
+// matter: those are widened down each run the seat holds.
+LARKSPUR_INLINE uint64_t Solver::WidenedOverRuns(int seat, uint64_t live, uint64_t rel) const {
+  const uint64_t mine = p_.hands[static_cast<size_t>(seat)];
+  uint64_t all = live;
+  for (int i = 0; i < p_.played; ++i) all |= Bit(p_.trick[static_cast<size_t>(i)]);
+  for (int suit = 4; suit <= 7; ++suit) {
+    const uint64_t m = SuitMask(suit);
+    if (!(rel & m)) continue;
+    int low = std::countr_zero(rel & m);
+    while (mine & Bit(low)) {
+      const uint64_t below = all & m & (Bit(low) - 1);
+      if (!below || !(mine & Bit(63 - std::countl_zero(below)))) break;
+      low = 63 - std::countl_zero(below);
+    }
+    rel |= Bit(low);
+  }
+  return rel;
+}
+
 // Can North-South take `need` more tricks from here? `relevant` gets the cards whose places
 // the answer rested on: every position alike in the suits' lengths and in who holds each card
 // from the lowest of these up has the same answer.
@@ -430,32 +510,8 @@ LARKSPUR_SEARCH bool Solver::Reaches(int need, uint64_t& relevant) {
 
   Shape shape;
   int first = 0;
-  if (p_.played == 0) {
-    if (left == 1) {
-      std::array<int, 4> cards{};
-      for (int i = 0; i < 4; ++i)
-        cards[static_cast<size_t>(i)] = std::countr_zero(p_.hands[static_cast<size_t>((p_.leader + i) % 4)]);
-      ++nodes_;
-      return IsNorthSouth((p_.leader + WinnerIndex(cards, p_.trumps, relevant)) % 4);
-    }
-    uint64_t used = 0;
-    const int sure = SureTricks(p_.hands, p_.leader, p_.trumps, used);
-    if (IsNorthSouth(p_.leader) ? sure >= need : left - sure < need) {
-      relevant = used;
-      return IsNorthSouth(p_.leader);
-    }
-    bool nsTop = false;
-    const int topTrumps = TopTrumpTricks(p_.hands, p_.trumps, nsTop, used);
-    if (nsTop != IsNorthSouth(p_.leader) && (nsTop ? topTrumps >= need : left - topTrumps < need)) {
-      relevant = used;
-      return nsTop;
-    }
-    shape = ShapeOf();
-    if (const Entry* e = Probe(shape, need, first)) {
-      relevant = TopOfEach(live, e->depths);
-      return !e->upper;
-    }
-  }
+  bool settled = false;
+  if (p_.played == 0 && SettledAtLead(need, left, live, shape, first, relevant, settled)) return settled;
 
   const int seat = ToPlay(p_);
   const bool maximise = IsNorthSouth(seat);
@@ -466,52 +522,20 @@ LARKSPUR_SEARCH bool Solver::Reaches(int need, uint64_t& relevant) {
   uint64_t rel = 0;
   for (int i = 0; i < n; ++i) {
     const int c = moves[i];
-    ++nodes_;
-    uint64_t& hand = p_.hands[static_cast<size_t>(seat)];
-    hand &= ~Bit(c);
-    p_.trick[static_cast<size_t>(p_.played++)] = c;
-    int nsWon = 0;
-    uint64_t byRank = 0;
-    const int leader = p_.leader;
-    const std::array<int, 4> trick = p_.trick;
-    if (p_.played == 4) {
-      p_.leader = (leader + WinnerIndex(trick, p_.trumps, byRank)) % 4;
-      nsWon = IsNorthSouth(p_.leader) ? 1 : 0;
-      p_.played = 0;
-    }
+    const Played was = Play(seat, c);
     uint64_t childRel = 0;
-    const bool r = Reaches(need - nsWon, childRel);
-    p_.leader = leader;
-    p_.trick = trick;
-    p_.played = (p_.played == 0 ? 4 : p_.played) - 1;
-    hand |= Bit(c);
+    const bool r = Reaches(need - was.nsWon, childRel);
+    TakeBack(seat, c, was);
     if (exhausted_) return false;
     if (r == maximise) {
       result = r;
       bestMove = c;
-      rel = childRel | byRank;
+      rel = childRel | was.byRank;
       break;
     }
-    rel |= childRel | byRank;
+    rel |= childRel | was.byRank;
   }
-  if (result != maximise) {
-    // Every card was tried. A run of the seat's touching cards was tried once, so the proof
-    // covers the whole run only if the run lies wholly inside the cards that matter.
-    const uint64_t mine = p_.hands[static_cast<size_t>(seat)];
-    uint64_t all = live;
-    for (int i = 0; i < p_.played; ++i) all |= Bit(p_.trick[static_cast<size_t>(i)]);
-    for (int suit = 4; suit <= 7; ++suit) {
-      const uint64_t m = SuitMask(suit);
-      if (!(rel & m)) continue;
-      int low = std::countr_zero(rel & m);
-      while (mine & Bit(low)) {
-        const uint64_t below = all & m & (Bit(low) - 1);
-        if (!below || !(mine & Bit(63 - std::countl_zero(below)))) break;
-        low = 63 - std::countl_zero(below);
-      }
-      rel |= Bit(low);
-    }
-  }
+  if (result != maximise) rel = WidenedOverRuns(seat, live, rel);
   if (p_.played == 0) Store(shape, rel, !result, result ? need : need - 1, bestMove);
   relevant = rel;
   return result;

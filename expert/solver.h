@@ -82,6 +82,17 @@ class Solver {
 
   Shape ShapeOf() const;
   bool Reaches(int need, uint64_t& relevant);
+  bool SettledAtLead(int need, int left, uint64_t live, Shape& shape, int& first, uint64_t& relevant, bool& answer);
+  // What playing a card changed, to take it back.
+  struct Played {
+    int leader;
+    std::array<int, 4> trick;
+    uint64_t byRank = 0;  // the cards the trick's winner rested on
+    int nsWon = 0;        // 1 when the card ended a trick North-South won
+  };
+  Played Play(int seat, int c);
+  void TakeBack(int seat, int c, const Played& was);
+  uint64_t WidenedOverRuns(int seat, uint64_t live, uint64_t rel) const;
   int Moves(int seat, int* out, int first) const;
   const Entry* Probe(const Shape& s, int need, int& first) const;
   void Store(const Shape& s, uint64_t relevant, bool upper, int bound, int best);

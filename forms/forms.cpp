@@ -46,11 +46,8 @@ const char* kIntro =
     "robots names to those of your friends, or enemies.If not just press F2 , or go to the Play menu and New "
     "Game to deal the cards. Happy Playing.";
 
-void DesignFrmMain(FrmMainForm& f) {
-  f = FrmMainForm{};
-  f.Font = MakeFont(11.25, true);
-  const FontSpec windowFont = f.Font;
-
+// The welcome: the title, the introduction and its button.
+void DesignWelcome(FrmMainForm& f, const FontSpec& windowFont) {
   f.lblTitle = MakeLabel(240, 2400, 11295, 3315, "Welcome to Larkspur", kLightYellow, kDarkBlue,
                          MakeFont(72, true, true, true), Align::Center);
   f.lblTitle.WordWrap = true;
@@ -61,7 +58,10 @@ void DesignFrmMain(FrmMainForm& f) {
   f.CmdDontShow.Caption = "Click here for this  screen not show in future";
   f.CmdDontShow.BackColor = kPeach;
   f.CmdDontShow.Font = windowFont;
+}
 
+// The table: the information line, the seats' names, the green of the trick and the trumps.
+void DesignTable(FrmMainForm& f, const FontSpec& windowFont) {
   f.LblInfo = MakeLabel(2760, 8400, 6855, 495, "", kYellow, kDarkBlue, windowFont, Align::Center);
   // Between the Player's hand and the information line, as wide as the line.
   f.LblNote = MakeLabel(2760, 8040, 6855, 360, "", kLightYellow, kDarkBlue, MakeFont(9.75, true), Align::Center);
@@ -85,7 +85,10 @@ void DesignFrmMain(FrmMainForm& f) {
   f.LblTrumps.AutoSize = true;
   f.LblTrumps.Visible = false;
   Place(f.imgtrumps, 480, 600, 615, 495);
+}
 
+// The bid panel: thirteen bids in rows of six, six and one.
+void DesignBidPanel(FrmMainForm& f) {
   Place(f.FramBids, 3960, 3600, 2985, 1785);
   f.FramBids.Caption = "How many tricks can you make?";
   f.FramBids.ForeColor = kYellow;
@@ -107,7 +110,10 @@ void DesignFrmMain(FrmMainForm& f) {
     l.BorderSingle = true;
     l.ToolTipText = (n == 1) ? "Click to make 1 trick" : "Click to make " + std::to_string(n) + " tricks";
   }
+}
 
+// The score frame: the bids and tricks of each seat and partnership, with its rule lines.
+void DesignScores(FrmMainForm& f, const FontSpec& windowFont) {
   Place(f.FramScores, 8880, 6240, 2895, 2895);
   f.FramScores.Caption = "Bidding Situation";
   f.FramScores.ForeColor = kPink;
@@ -139,13 +145,19 @@ void DesignFrmMain(FrmMainForm& f) {
   }
   const double ruleTops[4] = {1200, 1560, 2400, 2880};
   for (int i = 0; i < 4; ++i) f.ScoreRules[i] = RuleLine{0, ruleTops[i], 2880, ruleTops[i], kPeach, true};
+}
 
+// The list of the cards played this round.
+void DesignCardsPlayedList(FrmMainForm& f, const FontSpec& windowFont) {
   Place(f.LstCardsPlayed, 7680, 120, 3972, 1305);
   f.LstCardsPlayed.ForeColor = kWhite;
   f.LstCardsPlayed.BackColor = kDarkBlue;
   f.LstCardsPlayed.Font = windowFont;
   f.LstCardsPlayed.ToolTipText = "Cards  as played this round";
+}
 
+// The pack, only its first card shown before the first deal, and the trick markers of each seat.
+void DesignCardsAndMarkers(FrmMainForm& f) {
   PictureBox& first = f.Cds[1];
   first.Left = 3960;
   first.Top = 6840;
@@ -164,11 +176,27 @@ void DesignFrmMain(FrmMainForm& f) {
     marker(f.ImgBackEast[k], 11160, 2280 + 360.0 * k);
     marker(f.ImgBackP[k], pLeft[k], 8520);
   }
+}
 
+// The status bar's panels.
+void DesignStatusBar(FrmMainForm& f) {
   Place(f.StatusBar1, 0, 9150, 11760, 375);
   f.StatusBar1.Panels[1] = {"Target Points:-  300", "The target points to win the game"};
   f.StatusBar1.Panels[2] = {"Your Team Points", "The points obtained by your team"};
   f.StatusBar1.Panels[3] = {"Their Team Points:-", "Number of points obtained by other team"};
+}
+
+void DesignFrmMain(FrmMainForm& f) {
+  f = FrmMainForm{};
+  f.Font = MakeFont(11.25, true);
+  const FontSpec windowFont = f.Font;
+  DesignWelcome(f, windowFont);
+  DesignTable(f, windowFont);
+  DesignBidPanel(f);
+  DesignScores(f, windowFont);
+  DesignCardsPlayedList(f, windowFont);
+  DesignCardsAndMarkers(f);
+  DesignStatusBar(f);
 }
 
 void DesignMFormDeluxe(MFormDeluxeForm& d) {

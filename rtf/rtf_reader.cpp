@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/text_encoding.h"
@@ -153,7 +155,6 @@ class Reader {
     if (stack_.empty()) return;  // before the document's group: not part of the text
     const std::string_view w = t.word;
     const int32_t p = t.param;
-    const bool on = !t.hasParam || p != 0;
     GroupState& s = S();
 
     if (s.dest == Dest::Skip) return;
@@ -167,52 +168,70 @@ class Reader {
     }
     if (s.dest == Dest::FontTable) return FontTableWord(w, p);
     if (s.dest == Dest::ColorTable) return ColorTableWord(w, p);
+    if (DestinationWord(w, s) || HeaderWord(w, p) || BreakOrSpecialCharacter(w)) return;
+    if (CharacterFormatWord(t, s.chr)) {
+      formatDirty_ = true;
+      return;
+    }
+    ParagraphFormatWord(w, p, s.para);
+  }
 
-    // destinations
+  // A group that is a destination of its own: the font table, the colour table, or a part of
+  // the document this reader skips.
+  bool DestinationWord(std::string_view w, GroupState& s) {
     if (w == "fonttbl") {
       s.dest = Dest::FontTable;
-      return;
+      return true;
     }
     if (w == "colortbl") {
       s.dest = Dest::ColorTable;
       colors_.clear();
       color_ = {};
-      return;
+      return true;
     }
     if (IsSkippedDestination(w)) {
       s.dest = Dest::Skip;
-      return;
+      return true;
     }
+    return false;
+  }
 
-    // the document's header
+  // The document's header: its code page and default font.
+  bool HeaderWord(std::string_view w, int32_t p) {
     if (w == "ansicpg") {
       codePage_ = p;
-      return;
+      return true;
     }
     if (w == "deff") {
       defaultFont_ = p;
       formatDirty_ = true;
-      return;
+      return true;
     }
+    return false;
+  }
 
-    // breaks and special characters
-    if (w == "par" || w == "sect" || w == "page" || w == "row") return EndParagraph();
-    if (w == "line") return Char(U'\n');
-    if (w == "tab" || w == "cell") return Char(U'\t');
-    if (w == "emdash") return Char(0x2014);
-    if (w == "endash") return Char(0x2013);
-    if (w == "emspace") return Char(0x2003);
-    if (w == "enspace") return Char(0x2002);
-    if (w == "qmspace") return Char(0x2005);
-    if (w == "bullet") return Char(0x2022);
-    if (w == "lquote") return Char(0x2018);
-    if (w == "rquote") return Char(0x2019);
-    if (w == "ldblquote") return Char(0x201C);
-    if (w == "rdblquote") return Char(0x201D);
+  bool BreakOrSpecialCharacter(std::string_view w) {
+    if (w == "par" || w == "sect" || w == "page" || w == "row") {
+      EndParagraph();
+      return true;
+    }
+    static constexpr std::pair<std::string_view, char32_t> kSpecial[] = {
+        {"line", U'\n'},     {"tab", U'\t'},        {"cell", U'\t'},      {"emdash", 0x2014}, {"endash", 0x2013},
+        {"emspace", 0x2003}, {"enspace", 0x2002},   {"qmspace", 0x2005},  {"bullet", 0x2022}, {"lquote", 0x2018},
+        {"rquote", 0x2019},  {"ldblquote", 0x201C}, {"rdblquote", 0x201D}};
+    for (const auto& [name, c] : kSpecial)
+      if (w == name) {
+        Char(c);
+        return true;
+      }
+    return false;
+  }
 
-    // character formatting
-    CharState& c = s.chr;
-    bool changed = true;
+  // Whether the word set the character formatting.
+  static bool CharacterFormatWord(const Token& t, CharState& c) {
+    const std::string_view w = t.word;
+    const int32_t p = t.param;
+    const bool on = !t.hasParam || p != 0;
     if (w == "plain") c = CharState{};
     else if (w == "b") c.bold = on;
     else if (w == "i") c.italic = on;
@@ -224,14 +243,11 @@ class Reader {
     else if (w == "f") c.font = p;
     else if (w == "fs") c.halfPoints = t.hasParam ? std::clamp(p, 2, 800) : 24;
     else if (w == "cf") c.color = p;
-    else changed = false;
-    if (changed) {
-      formatDirty_ = true;
-      return;
-    }
+    else return false;
+    return true;
+  }
 
-    // paragraph formatting
-    ParagraphFormat& q = s.para;
+  static void ParagraphFormatWord(std::string_view w, int32_t p, ParagraphFormat& q) {
     if (w == "pard") q = ParagraphFormat{};
     else if (w == "ql") q.align = Alignment::Left;
     else if (w == "qc") q.align = Alignment::Center;
