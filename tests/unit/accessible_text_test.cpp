@@ -28,9 +28,10 @@ class SpokenTextTest : public HandTest {
     game.GameOn = kYes;
     ResetSpokenNews();
   }
-  // A card shown face up where the seat's played card lies.
+  // The seat's card played to the trick, shown face up where the seat's played card lies.
   void OnTable(int16_t seat, const std::string& code) {
     const int16_t c = Card(code);
+    game.Trick.Record(game.Trick.InTrick() + 1, seat, c, game.Cards[c].Suit);
     game.Cards[c].Place = kNoHand;
     FrmMain.Cds[c].Picture = c;
     FrmMain.Cds[c].Visible = true;
@@ -97,7 +98,7 @@ TEST_F(SpokenTextTest, NotPlayableIsSaidOnlyOfACardThatMayNotFollow) {
   game.HumanHasPlayed = kNo;
   // The player's own lead: every card may be played, whatever suit led the last trick.
   game.Leader = kPlayer;
-  game.StartSuit = kHearts;
+  game.Trick.Record(1, kWest, 0, kHearts);  // a heart led
   for (int16_t c : HandOrder()) EXPECT_EQ(CardSpokenDescription(c).find("not playable"), std::string::npos) << c;
   // West led a heart: the others may not follow.
   game.Leader = kWest;
@@ -215,7 +216,7 @@ TEST_F(SpokenTextTest, TheWelcomeAndTheTurnAreSpoken) {
   UpdateKeyFocus();
   (void)News();
   game.Leader = kWest;
-  game.StartSuit = kHearts;
+  game.Trick.Record(1, kWest, 0, kHearts);  // a heart led
   game.HumanMayPlay = kYes;
   UpdateKeyFocus();
   EXPECT_EQ(KeyFocus.index, Card("QH"));

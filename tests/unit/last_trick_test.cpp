@@ -17,9 +17,8 @@ class LastTrickTest : public test::HandTest {
  protected:
   // The four cards in order of play from `leader`, won by `winner`.
   static void OnTable(int16_t leader, const std::vector<std::string>& cards, int16_t winner) {
+    game.Leader = leader;
     test::Trick(cards);
-    for (int position = 1; position <= 4; ++position)
-      game.PlayOrder[static_cast<size_t>(position)] = static_cast<int16_t>((leader + position - 1) % 4);
     game.TrickWinner = winner;
   }
 };
@@ -64,7 +63,7 @@ TEST_F(LastTrickTest, TheRecordAndItsWordsInOrderOfPlay) {
   for (const Row& r : rows) {
     OnTable(r.leader, r.cards, r.winner);
     RecordLastTrick();
-    const LastTrickRecord& t = game.LastTrick;
+    const LastTrickRecord t = LastTrick();
     EXPECT_TRUE(t.Played) << r.name;
     EXPECT_EQ(t.Seats[1], r.leader) << r.name;
     EXPECT_EQ(t.Cards[1], Card(r.cards[0])) << r.name;
@@ -101,7 +100,7 @@ TEST_F(LastTrickTest, NoTrickYetSaysSoAndAnOpenWindowFollowsTheRecord) {
   EXPECT_TRUE(frmLastTrick.HasTrick) << "the open window shows the trick just won";
   EXPECT_EQ(frmLastTrick.CardBySeat[kPlayer], Card("3C"));
   ClearLastTrick();
-  EXPECT_FALSE(game.LastTrick.Played);
+  EXPECT_FALSE(LastTrick().Played);
   EXPECT_EQ(frmLastTrick.Text, kNoTrickYet);
 
   // a closed window is filled afresh when it opens, not as tricks pass
@@ -126,17 +125,19 @@ TEST_F(LastTrickTest, TheMenuOpensItAndItsCloseIsNeverHeldBackByTheDialog) {
 class LastTrickFlowTest : public flowtest::FlowTest {};
 
 TEST_F(LastTrickFlowTest, TheDealForgetsItAndEachTrickIsNotedOnceItsWinnerIsKnown) {
-  game.LastTrick.Played = true;  // left from the hand before
+  test::Trick({"2H", "3H", "4H", "5H"});  // a trick won in the hand before
+  RecordLastTrick();
+  ASSERT_TRUE(LastTrick().Played);
   struct Seen : GameObserver {
-    void Dealt() override { playedAtDeal = game.LastTrick.Played; }
+    void Dealt() override { playedAtDeal = LastTrick().Played; }
     void TrickDone() override {
-      const LastTrickRecord& t = game.LastTrick;
+      const LastTrickRecord t = LastTrick();
       EXPECT_TRUE(t.Played);
-      EXPECT_EQ(t.Cards[1], game.FirstCard);
-      EXPECT_EQ(t.Cards[2], game.SecondCard);
-      EXPECT_EQ(t.Cards[3], game.ThirdCard);
-      EXPECT_EQ(t.Cards[4], game.FourthCard);
-      EXPECT_EQ(t.Seats, game.PlayOrder);
+      EXPECT_EQ(t.Cards[1], game.FirstCard());
+      EXPECT_EQ(t.Cards[2], game.SecondCard());
+      EXPECT_EQ(t.Cards[3], game.ThirdCard());
+      EXPECT_EQ(t.Cards[4], game.FourthCard());
+      for (int k = 1; k <= 4; ++k) EXPECT_EQ(t.Seats[static_cast<size_t>(k)], game.PlayOrder(k));
       EXPECT_EQ(t.Winner, game.TrickWinner);
       tricks.push_back(LastTrickText(t));
       if (tricks.size() == 3) throw flowtest::StopHere{};
