@@ -6,6 +6,7 @@
 #include "app/accessible_text.h"
 #include "app/keyboard.h"
 #include "app/spoken_news.h"
+#include "core/last_trick.h"
 #include "core/play_card.h"
 #include "core/trick_loop.h"
 #include "hand_fixture.h"
@@ -236,11 +237,16 @@ TEST_F(SpokenTextTest, TheKeysAnswersSayTheStateOfTheGame) {
   EXPECT_EQ(TrumpsAndContractsSpoken(), "Trumps are Clubs. Contracts: Pat and Nora 7, Wes and Ed 5");
 
   EXPECT_EQ(TrickSoFarSpoken(), "No cards on the table");
-  f.LstCardsPlayed.AddItem("Ed", " played ", game.Cards[Card("2C")].CardName);
-  f.LstCardsPlayed.AddItem(kTrickSeparator);
-  EXPECT_EQ(TrickSoFarSpoken(), "No cards on the table");
-  f.LstCardsPlayed.AddItem("Wes", " played ", game.Cards[Card("KH")].CardName);
-  f.LstCardsPlayed.AddItem("Nora", " played ", game.Cards[Card("3H")].CardName);
+  game.Trick = TrickRecord{};
+  game.Trick.Record(1, kEast, Card("2C"), kClubs);
+  game.Trick.Record(2, kPlayer, Card("5C"), kClubs);
+  game.Trick.Record(3, kWest, Card("9C"), kClubs);
+  EXPECT_EQ(TrickSoFarSpoken(), "This trick: Ed, Two of Clubs; Pat, Five of Clubs; Wes, Nine of Clubs");
+  game.Trick.Record(4, kNorth, Card("3C"), kClubs);
+  RecordLastTrick();
+  EXPECT_EQ(TrickSoFarSpoken(), "No cards on the table") << "the trick won";
+  game.Trick.Record(1, kWest, Card("KH"), kHearts);
+  game.Trick.Record(2, kNorth, Card("3H"), kHearts);
   EXPECT_EQ(TrickSoFarSpoken(), "This trick: Wes, King of Hearts; Nora, Three of Hearts");
 
   game.OurPoints = 40;
