@@ -109,11 +109,32 @@ void BM_RestoreOnly(benchmark::State& state) {
   }
 }
 
+// The follow-suit rule over a whole hand (a seat following in second place), card by card as
+// a click asks it, and as one set as the random South and the expert's search ask it.
+template <bool kAsSet>
+void BM_LegalHand(benchmark::State& state) {
+  const std::vector<Position> positions = MakePositions(2, 512);
+  size_t n = 0;
+  for (auto _ : state) {
+    const Position& s = positions[n++ & 511];
+    Restore(s);
+    uint64_t legal = 0;
+    if constexpr (kAsSet) {
+      legal = LegalCards(s.seat, false);
+    } else {
+      for (int16_t c = 1; c <= kDeckSize; ++c) legal |= uint64_t{IsLegalPlay(s.seat, c, false)} << c;
+    }
+    benchmark::DoNotOptimize(legal);
+  }
+}
+
 BENCHMARK(BM_Choose<1>)->Name("ChooseFirstCard");
 BENCHMARK(BM_Choose<2>)->Name("ChooseSecondCard");
 BENCHMARK(BM_Choose<3>)->Name("ChooseThirdCard");
 BENCHMARK(BM_Choose<4>)->Name("ChooseFourthCard");
 BENCHMARK(BM_RestoreOnly);
+BENCHMARK(BM_LegalHand<false>)->Name("LegalHandCardByCard");
+BENCHMARK(BM_LegalHand<true>)->Name("LegalHandAsOneSet");
 
 }  // namespace
 }  // namespace larkspur
