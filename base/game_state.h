@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "base/card_rules.h"
 #include "base/trick_record.h"
+#include "rules/card_rules.h"
 
 namespace larkspur {
 
@@ -91,7 +91,7 @@ struct GameState {
 
 extern GameState game;
 
-// The cards the seat holds as a set (base/card_rules.h), bit i for card i. Read from Place at
+// The cards the seat holds as a set (rules/card_rules.h), bit i for card i. Read from Place at
 // each call (so never stale) in one pass over the deck with no branch on each card.
 uint64_t HeldCards(int16_t seat);
 // Index of the card of this value and suit, 0 if the deck has none (as before SetItUp).

@@ -4,7 +4,6 @@
 #include <limits>
 #include <string>
 
-#include "base/card_rules.h"
 #include "base/errors.h"
 #include "base/game_state.h"
 #include "base/observer.h"
@@ -12,6 +11,7 @@
 #include "core/driver.h"
 #include "core/hand_log.h"
 #include "forms/forms.h"
+#include "rules/card_rules.h"
 #include "storage/data_files.h"
 #include "table/message_dialog.h"
 

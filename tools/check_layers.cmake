@@ -3,21 +3,28 @@ cmake_minimum_required(VERSION 3.25)
 #   cmake -DROOT=<tree> -P tools/check_layers.cmake
 # The layers, lowest first, and what each may include (itself always). This table is the one
 # place the layering is written down; the libraries in CMakeLists.txt link the same way.
-set(LAYERS base rtf storage forms table core app ui/qt tools fuzz bench tests)
-set(ALLOWED_base "")
-set(ALLOWED_rtf base)
-set(ALLOWED_storage base)
-set(ALLOWED_forms rtf base)
-set(ALLOWED_table forms rtf base)
-set(ALLOWED_core table forms storage rtf base)
-set(ALLOWED_app core table forms storage rtf base)
-set(ALLOWED_ui/qt app core table forms storage rtf base)
-set(ALLOWED_tools ui/qt app core table forms storage rtf base)
-set(ALLOWED_fuzz ui/qt app core table forms storage rtf base)
-set(ALLOWED_bench tools ui/qt app core table forms storage rtf base)
-set(ALLOWED_tests tools ui/qt app core table forms storage rtf base)
+set(LAYERS rules base rtf storage forms table expert core app ui/card_art ui/qt tools fuzz bench tests)
+# The rules of the cards (the deck as sets, following suit, a contract's score), free of any
+# game state: the game and the expert's search ask the same ones.
+set(ALLOWED_rules "")
+set(ALLOWED_base rules)
+set(ALLOWED_rtf base rules)
+set(ALLOWED_storage base rules)
+set(ALLOWED_forms rtf base rules)
+set(ALLOWED_table forms rtf base rules)
+# The expert's search is pure functions of the positions it is given: it sees none of the game.
+set(ALLOWED_expert rules)
+set(ALLOWED_core expert table forms storage rtf base rules)
+set(ALLOWED_app core expert table forms storage rtf base rules)
+# The card art draws with Qt's painter alone: it knows nothing of the game.
+set(ALLOWED_ui/card_art "")
+set(ALLOWED_ui/qt ui/card_art app core expert table forms storage rtf base rules)
+set(ALLOWED_tools ui/qt ui/card_art app core expert table forms storage rtf base rules)
+set(ALLOWED_fuzz ui/qt ui/card_art app core expert table forms storage rtf base rules)
+set(ALLOWED_bench tools ui/qt ui/card_art app core expert table forms storage rtf base rules)
+set(ALLOWED_tests tools ui/qt ui/card_art app core expert table forms storage rtf base rules)
 # Only these may include Qt's headers.
-set(QT_LAYERS ui/qt tools fuzz bench tests)
+set(QT_LAYERS ui/card_art ui/qt tools fuzz bench tests)
 
 if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<tree> -P check_layers.cmake")
@@ -41,7 +48,7 @@ foreach(layer IN LISTS LAYERS)
   foreach(file IN LISTS files)
     layer_of(${file} own)
     if(NOT own STREQUAL layer)
-      continue()  # ui/qt/ files are found again under their own layer
+      continue()  # files of a layer nested in another are found again under their own
     endif()
     math(EXPR checked "${checked} + 1")
     file(STRINGS ${ROOT}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
@@ -69,10 +76,25 @@ foreach(layer IN LISTS LAYERS)
   endforeach()
 endforeach()
 
+# A folder of sources that is in no layer would go unchecked: each must have its place above.
+file(GLOB folders LIST_DIRECTORIES true RELATIVE ${ROOT} ${ROOT}/* ${ROOT}/ui/*)
+foreach(folder IN LISTS folders)
+  if(NOT IS_DIRECTORY ${ROOT}/${folder} OR folder MATCHES "^(build|\\.)")
+    continue()  # build trees and hidden folders hold no sources of ours
+  endif()
+  file(GLOB sources RELATIVE ${ROOT} ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
+  if(sources)
+    layer_of(${folder}/ own)
+    if(own STREQUAL "")
+      list(APPEND faults "${folder}/: holds sources but is in no layer")
+    endif()
+  endif()
+endforeach()
+
 if(faults)
   foreach(fault IN LISTS faults)
     message("${fault}")
   endforeach()
-  message(FATAL_ERROR "layering: includes that point the wrong way")
+  message(FATAL_ERROR "layering: includes that point the wrong way, or sources in no layer")
 endif()
 message(STATUS "layering: ${checked} files, every include points down")

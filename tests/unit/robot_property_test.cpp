@@ -9,11 +9,11 @@
 #include <random>
 #include <vector>
 
-#include "core/expert_play.h"
-#include "core/expert_solver.h"
 #include "core/play_card.h"
 #include "core/robots.h"
 #include "core/trick_rules.h"
+#include "expert/play.h"
+#include "expert/solver.h"
 #include "forms/forms.h"
 #include "hand_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/card_rules.h"
+#include "rules/card_rules.h"
 
 namespace larkspur::expert {
 
