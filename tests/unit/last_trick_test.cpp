@@ -3,6 +3,7 @@
 #include "app/last_trick.h"
 #include "core/bidding_round.h"
 #include "core/driver.h"
+#include "core/play_card.h"
 #include "core/trick_loop.h"
 #include "flow_fixture.h"
 #include "forms/last_trick_form.h"
@@ -37,6 +38,32 @@ TEST_F(LastTrickTest, EveryCardNameHasOneBlankBetweenWords) {
                         game.Cards[i].SuitName);
   }
   EXPECT_EQ(PlainCardName(0), "");
+}
+
+// The hand's one record: the trick in progress and the last trick won are read from it, the
+// last trick staying the one won while the next is played.
+TEST_F(LastTrickTest, TheTrickOnTheTableAndTheLastWonComeFromTheOneRecord) {
+  game.Trumps = kClubs;
+  OnTable(kWest, {"7H", "QH", "2C", "5H"}, kEast);  // East trumps
+  RecordLastTrick();
+  game.Leader = kEast;
+  const int16_t lead = Card("AS"), follow = Card("3S");
+  game.Cards[lead].Place = kEast;
+  game.Cards[follow].Place = kPlayer;
+  RecordInTrick(1, lead);
+  RecordInTrick(2, follow);
+  EXPECT_EQ(game.Trick.Count, 6);
+  EXPECT_EQ(game.FirstCard(), Card("AS"));
+  EXPECT_EQ(game.StartSuit(), kSpades);
+  EXPECT_EQ(game.SecondCard(), Card("3S"));
+  EXPECT_EQ(game.ThirdCard(), 0) << "not down yet";
+  EXPECT_EQ(game.PlayOrder(1), kEast);
+  EXPECT_EQ(game.PlayOrder(2), kPlayer);
+  const LastTrickRecord t = LastTrick();
+  ASSERT_TRUE(t.Played);
+  EXPECT_EQ(t.Cards, (std::array<int16_t, 5>{0, Card("7H"), Card("QH"), Card("2C"), Card("5H")}));
+  EXPECT_EQ(t.Seats, (std::array<int16_t, 5>{0, kWest, kNorth, kEast, kPlayer}));
+  EXPECT_EQ(t.Winner, kEast) << "the trump beats the Queen led to";
 }
 
 TEST_F(LastTrickTest, TheRecordAndItsWordsInOrderOfPlay) {
