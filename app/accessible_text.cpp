@@ -7,7 +7,6 @@
 #include "app/keyboard.h"
 
 #include "base/game_state.h"
-#include "core/play_card.h"
 #include "core/trick_rules.h"
 #include "forms/forms.h"
 
@@ -29,9 +28,10 @@ std::string CardSpokenName(int16_t card) {
   }
   std::string name = Spoken(c.CardName);
   if (c.Place == kPlayer) return name;
-  for (int16_t seat = 0; seat < 4; ++seat) {
-    const TableSpot& s = kPlayedCardSpots[static_cast<size_t>(seat)];
-    if (image.Left == s.Left && image.Top == s.Top) return Spoken(SeatName(seat)) + " played " + name;
+  // Face up out of South's hand: a card of the trick on the table, said with who played it.
+  for (int position = 1; position <= game.Trick.InTrick(); ++position) {
+    const PlayRec p = game.Trick.At(position);
+    if (p.Card == card && p.Seat >= kPlayer && p.Seat <= kEast) return Spoken(SeatName(p.Seat)) + " played " + name;
   }
   return name;
 }

@@ -67,17 +67,6 @@ int16_t CardOfLine(const std::string& line) {
   return 0;
 }
 
-// The lines of the trick being played, from the last separator on.
-std::vector<std::string> TrickLines() {
-  const std::vector<std::string>& items = FrmMain.LstCardsPlayed.Items;
-  std::vector<std::string> trick;
-  for (const std::string& line : items) {
-    if (line == kTrickSeparator) trick.clear();
-    else if (line.find(" played ") != std::string::npos) trick.push_back(line);
-  }
-  return trick;
-}
-
 // A card of the list as spoken: the seat and the card, the suit left out where it follows the
 // suit led ("North Bot, 3"), so a trick reads quickly and a card off the suit stands out.
 std::string PlayedSpoken(const std::string& line, int16_t ledSuit) {
@@ -239,14 +228,14 @@ std::string TrumpsAndContractsSpoken() {
 }
 
 std::string TrickSoFarSpoken() {
-  const std::vector<std::string> trick = TrickLines();
-  if (trick.empty()) return "No cards on the table";
+  const TrickRecord& r = game.Trick;
+  // A trick won is off the table, though its cards stay the trick's until the next lead.
+  if (r.InTrick() == 0 || r.WonAt == r.Start) return "No cards on the table";
   std::string s = "This trick: ";
-  for (size_t i = 0; i < trick.size(); ++i) {
-    const int16_t seat = SeatOfLine(trick[i]);
-    const int16_t card = CardOfLine(trick[i]);
-    s += (i ? "; " : "") + (seat >= 0 && card ? SeatSpoken(seat) + ", " + Spoken(game.Cards[card].CardName)
-                                              : SeatShortened(trick[i]));
+  for (int position = 1; position <= r.InTrick(); ++position) {
+    const PlayRec p = r.At(position);
+    if (p.Seat < kPlayer || p.Seat > kEast || p.Card < 1 || p.Card > kDeckSize) continue;
+    s += (position > 1 ? "; " : "") + SeatSpoken(p.Seat) + ", " + Spoken(game.Cards[p.Card].CardName);
   }
   return s;
 }

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "base/last_trick.h"
+#include "base/trick_record.h"
+#include "rules/card_rules.h"
 
 namespace larkspur {
 
@@ -21,13 +22,6 @@ inline constexpr int16_t kPlayer = 0;  // South, the human
 inline constexpr int16_t kWest = 1;
 inline constexpr int16_t kNorth = 2;
 inline constexpr int16_t kEast = 3;
-
-// Suit codes; Trumps is -1 while none is set
-inline constexpr int16_t kDiamonds = 4;
-inline constexpr int16_t kClubs = 5;
-inline constexpr int16_t kHearts = 6;
-inline constexpr int16_t kSpades = 7;
-inline constexpr int16_t kNoTrumps = -1;
 
 // Card values
 inline constexpr int16_t kJack = 11;
@@ -63,15 +57,7 @@ struct GameState {
   std::array<int16_t, 4> TricksWon{};
   int16_t TrickCount = 0;
   int16_t TrickWinner = 0;
-  int16_t FirstCard = 0;
-  int16_t SecondCard = 0;
-  int16_t ThirdCard = 0;
-  int16_t FourthCard = 0;
-  int16_t StartSuit = 0;
-  int16_t SecondSuit = 0;
-  int16_t ThirdSuit = 0;
-  int16_t FourthSuit = 0;
-  std::array<int16_t, 5> PlayOrder{};  // positions 1..4
+  TrickRecord Trick;                   // the hand's plays; a deal starts it afresh
   std::array<int16_t, 4> SuitCount{};  // Diamonds, Clubs, Hearts, Spades: see SuitCountOf
   Flag GameOn = kNo;
   Flag HumanMayPlay = kNo;
@@ -87,24 +73,27 @@ struct GameState {
   int32_t PauseStart = 0;
   Flag DontShowWelcome = kNo;
   int16_t DialogAnswer = 0;
-  LastTrickRecord LastTrick;
 
   int16_t& SuitCountOf(int16_t suit) { return SuitCount.at(static_cast<size_t>(suit - kDiamonds)); }
+
+  // The trick in progress under the names the game's routines use, read from Trick: the card
+  // and suit at each position (0 while none is down) and the seat that played there (-1).
+  int16_t FirstCard() const { return Trick.At(1).Card; }
+  int16_t SecondCard() const { return Trick.At(2).Card; }
+  int16_t ThirdCard() const { return Trick.At(3).Card; }
+  int16_t FourthCard() const { return Trick.At(4).Card; }
+  int16_t StartSuit() const { return Trick.At(1).Suit; }
+  int16_t SecondSuit() const { return Trick.At(2).Suit; }
+  int16_t ThirdSuit() const { return Trick.At(3).Suit; }
+  int16_t FourthSuit() const { return Trick.At(4).Suit; }
+  int16_t PlayOrder(int position) const { return Trick.At(position).Seat; }
 };
 
 extern GameState game;
 
-// SetItUp lays the deck out in suit blocks of 13, Two to Ace, Diamonds first: the card of a
-// value and suit has one index, and a suit's block holds its cards in rising value.
-inline constexpr bool IsSuit(int16_t suit) { return suit >= kDiamonds && suit <= kSpades; }
-inline constexpr int16_t SuitBlockStart(int16_t suit) { return static_cast<int16_t>((suit - kDiamonds) * 13 + 1); }
-// The cards the seat holds as a set, bit i for card i. Read from Place at each call (so never
-// stale) in one pass over the deck with no branch on each card.
+// The cards the seat holds as a set (rules/card_rules.h), bit i for card i. Read from Place at
+// each call (so never stale) in one pass over the deck with no branch on each card.
 uint64_t HeldCards(int16_t seat);
-// A suit's block in such a set.
-inline constexpr uint64_t SuitBits(int16_t suit) {
-  return IsSuit(suit) ? uint64_t{0x1FFF} << SuitBlockStart(suit) : 0;
-}
 // Index of the card of this value and suit, 0 if the deck has none (as before SetItUp).
 inline int16_t CardIndex(int16_t value, int16_t suit) {
   if (!IsSuit(suit) || value < 2 || value > kAce) return 0;

@@ -28,16 +28,16 @@
 
 #include "expert/bidding.h"
 #include "expert/solver.h"
+#include "rules/card_rules.h"
 
 using namespace larkspur::expert;
+using larkspur::ContractScore;
 namespace bm = larkspur::expert::bidmodel;
 
 namespace {
 
 // Trumps by dealer: Hearts, Diamonds, Clubs, Spades as the deal passes round.
 constexpr int kTrumpsOf[4] = {6, 4, 5, 7};
-
-int HandScore(int bid, int made) { return made >= bid ? 10 * bid + (made - bid) : -10 * bid; }
 
 struct Solved {
   std::array<uint64_t, 4> hands{};
@@ -194,7 +194,7 @@ int OldChooseBid(const SeatView& v, uint64_t seed) {
     double expected = 0;
     for (int t = 0; t <= 13; ++t) {
       const double pt = below(t + 0.5) - (t == 0 ? 0.0 : below(t - 0.5));
-      expected += pt * HandScore(contract, t);
+      expected += pt * ContractScore(contract, t);
     }
     if (expected > bestScore) {
       bestScore = expected;
@@ -445,7 +445,7 @@ Figures Measure(const std::vector<Case>& cases, Level level, const bm::Model* mo
         const int contract = bids[static_cast<size_t>(side)] + bids[static_cast<size_t>(side + 2)];
         const int tricks = cases[j].Tricks(side);
         gap += contract - tricks;
-        pts += HandScore(contract, tricks);
+        pts += ContractScore(contract, tricks);
         under += contract < tricks;
         exact += contract == tricks;
         over += contract > tricks;
@@ -494,7 +494,7 @@ Interval Against(const std::vector<Case>& cases, Level ns, const bm::Model* nsMo
             level == Level::Old ? OldChooseBid(v, j * 4 + static_cast<uint64_t>(s)) : bm::ChooseBidWith(*model, v);
       }
       const int ours = bids[0] + bids[2], theirs = bids[1] + bids[3];
-      d += HandScore(ours, cases[j].Tricks(0)) - HandScore(theirs, cases[j].Tricks(1));
+      d += ContractScore(ours, cases[j].Tricks(0)) - ContractScore(theirs, cases[j].Tricks(1));
     }
     diffs.push_back(d / 4);
   }
@@ -532,8 +532,8 @@ Interval GamesWon(const std::vector<Case>& cases, int games, const bm::Model& a,
           v.expertBidder = {true, true, true, true};
           bids[static_cast<size_t>(s)] = bm::ChooseBidWith(m, v);
         }
-        totals[0] += HandScore(bids[0] + bids[2], c.Tricks(0));
-        totals[1] += HandScore(bids[1] + bids[3], c.Tricks(1));
+        totals[0] += ContractScore(bids[0] + bids[2], c.Tricks(0));
+        totals[1] += ContractScore(bids[1] + bids[3], c.Tricks(1));
         if ((totals[0] >= 300 || totals[1] >= 300) && totals[0] != totals[1]) break;
         dealer = (dealer + 1) % 4;
       }

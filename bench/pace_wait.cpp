@@ -36,7 +36,7 @@ struct Clocked : GameObserver {
     if (seat != kPlayer) {
       // The card's flash and sound; the first lead also comes after the last bid's pause.
       int64_t pauses = 2 * timing::Paced(timing::kFlash);
-      if (game.TrickCount == 1 && game.PlayOrder[1] == seat && bids % 4 == 0 && fromBid)
+      if (game.TrickCount == 1 && game.PlayOrder(1) == seat && bids % 4 == 0 && fromBid)
         pauses += timing::Paced(timing::kAfterBid);
       waits[game.TrickCount].push_back(std::max<int64_t>(0, now - last - pauses));
     }

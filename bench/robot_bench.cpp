@@ -20,19 +20,13 @@ namespace {
 struct Position {
   std::array<int16_t, kDeckSize + 1> places{};
   int16_t trumps = 0, seat = 0;
-  int16_t first = 0, second = 0, third = 0;
-  int16_t startSuit = 0, secondSuit = 0, thirdSuit = 0;
+  TrickRecord trick;
 };
 
 void Restore(const Position& s) {
   for (int i = 1; i <= kDeckSize; ++i) game.Cards[i].Place = s.places[i];
   game.Trumps = s.trumps;
-  game.FirstCard = s.first;
-  game.SecondCard = s.second;
-  game.ThirdCard = s.third;
-  game.StartSuit = s.startSuit;
-  game.SecondSuit = s.secondSuit;
-  game.ThirdSuit = s.thirdSuit;
+  game.Trick = s.trick;
 }
 
 // Deals at random, takes away three to nine earlier tricks, and lets the seats before the
@@ -67,28 +61,21 @@ std::vector<Position> MakePositions(int position, size_t count) {
     }
     const auto seat = static_cast<int16_t>(uniform(kWest, kEast));
     const auto leader = static_cast<int16_t>((seat - (position - 1) + 4) % 4);
-    int16_t* cards[] = {&game.FirstCard, &game.SecondCard, &game.ThirdCard};
-    int16_t* suits[] = {&game.StartSuit, &game.SecondSuit, &game.ThirdSuit};
+    game.Trick = TrickRecord{};
     for (int k = 0; k < position - 1; ++k) {
       const auto who = static_cast<int16_t>((leader + k) % 4);
       std::vector<int16_t> legal;
       for (int16_t c : handOf(who))
         if (IsLegalPlay(who, c, k == 0)) legal.push_back(c);
       const int16_t c = legal[static_cast<size_t>(uniform(0, static_cast<int>(legal.size()) - 1))];
-      *cards[k] = c;
-      *suits[k] = game.Cards[c].Suit;
+      game.Trick.Record(k + 1, who, c, game.Cards[c].Suit);
       game.Cards[c].Place = kNoHand;
     }
     Position s;
     for (int i = 1; i <= kDeckSize; ++i) s.places[i] = game.Cards[i].Place;
     s.trumps = game.Trumps;
     s.seat = seat;
-    s.first = game.FirstCard;
-    s.second = game.SecondCard;
-    s.third = game.ThirdCard;
-    s.startSuit = game.StartSuit;
-    s.secondSuit = game.SecondSuit;
-    s.thirdSuit = game.ThirdSuit;
+    s.trick = game.Trick;
     out.push_back(s);
   }
   return out;
@@ -122,11 +109,32 @@ void BM_RestoreOnly(benchmark::State& state) {
   }
 }
 
+// The follow-suit rule over a whole hand (a seat following in second place), card by card as
+// a click asks it, and as one set as the random South and the expert's search ask it.
+template <bool kAsSet>
+void BM_LegalHand(benchmark::State& state) {
+  const std::vector<Position> positions = MakePositions(2, 512);
+  size_t n = 0;
+  for (auto _ : state) {
+    const Position& s = positions[n++ & 511];
+    Restore(s);
+    uint64_t legal = 0;
+    if constexpr (kAsSet) {
+      legal = LegalCards(s.seat, false);
+    } else {
+      for (int16_t c = 1; c <= kDeckSize; ++c) legal |= uint64_t{IsLegalPlay(s.seat, c, false)} << c;
+    }
+    benchmark::DoNotOptimize(legal);
+  }
+}
+
 BENCHMARK(BM_Choose<1>)->Name("ChooseFirstCard");
 BENCHMARK(BM_Choose<2>)->Name("ChooseSecondCard");
 BENCHMARK(BM_Choose<3>)->Name("ChooseThirdCard");
 BENCHMARK(BM_Choose<4>)->Name("ChooseFourthCard");
 BENCHMARK(BM_RestoreOnly);
+BENCHMARK(BM_LegalHand<false>)->Name("LegalHandCardByCard");
+BENCHMARK(BM_LegalHand<true>)->Name("LegalHandAsOneSet");
 
 }  // namespace
 }  // namespace larkspur

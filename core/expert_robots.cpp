@@ -27,7 +27,8 @@ uint64_t Mix(uint64_t x) {
 }
 
 // What the seat knows now: its cards, every card played and by whom, the bids and tricks.
-expert::SeatView ViewOf(int16_t seat, const std::vector<HandRecord::Play>& plays) {
+expert::SeatView ViewOf(int16_t seat) {
+  const TrickRecord& r = game.Trick;
   expert::SeatView v;
   v.seat = seat;
   v.hand = HeldCards(seat);
@@ -40,21 +41,19 @@ expert::SeatView ViewOf(int16_t seat, const std::vector<HandRecord::Play>& plays
   }
   v.dealer = game.Dealer;
   v.totals = {game.OurPoints, game.TheirPoints};
-  const size_t inTrick = plays.size() % 4;
+  const size_t count = static_cast<size_t>(r.Count), inTrick = count % 4;
   int leadSuit = 0;
-  for (size_t i = 0; i < plays.size(); ++i) {
-    const HandRecord::Play& p = plays[i];
-    const int suit = game.Cards[static_cast<size_t>(p.card)].Suit;
+  for (size_t i = 0; i < count; ++i) {
+    const PlayRec& p = r.Plays[i];
+    const int suit = game.Cards[static_cast<size_t>(p.Card)].Suit;
     if (i % 4 == 0) leadSuit = suit;
-    v.played[static_cast<size_t>(p.seat)] |= uint64_t{1} << p.card;
-    if (suit != leadSuit) v.voids[static_cast<size_t>(p.seat)] |= static_cast<uint8_t>(1u << (leadSuit - 4));
+    v.played[static_cast<size_t>(p.Seat)] |= uint64_t{1} << p.Card;
+    if (suit != leadSuit) v.voids[static_cast<size_t>(p.Seat)] |= static_cast<uint8_t>(1u << (leadSuit - 4));
   }
-  v.leader = inTrick == 0 ? seat : plays[plays.size() - inTrick].seat;
-  for (size_t i = plays.size() - inTrick; i < plays.size(); ++i) v.trick.push_back(plays[i].card);
+  v.leader = inTrick == 0 ? seat : r.Plays[count - inTrick].Seat;
+  for (size_t i = count - inTrick; i < count; ++i) v.trick.push_back(r.Plays[i].Card);
   return v;
 }
-
-expert::SeatView ViewOf(int16_t seat) { return ViewOf(seat, handRecord.plays); }
 
 // The same for every run, and alike for two deals the seat cannot tell apart.
 uint64_t DecisionSeed(const expert::SeatView& v) {
@@ -159,19 +158,17 @@ Thinker& TheThinker() {
 }  // namespace
 
 void ThinkAhead(int16_t seat, int16_t card) {
-  if (!expertThinksAhead || card <= 0 || handRecord.plays.size() % 4 == 3) return;
+  if (!expertThinksAhead || card <= 0 || game.Trick.Count % 4 == 0) return;
   const int16_t next = static_cast<int16_t>((seat + 1) % 4);
   if (next == kPlayer || HandLevel(next) != RobotLevel::Expert) return;
   Thinker& t = TheThinker();
   if (t.Busy()) return;
-  std::vector<HandRecord::Play> plays = handRecord.plays;
-  plays.push_back({seat, card});
-  const expert::SeatView v = ViewOf(next, plays);
+  const expert::SeatView v = ViewOf(next);
   t.Start({v, DecisionSeed(v), expertBudget});
 }
 
 void ThinkAheadToLead(int16_t leader) {
-  if (!expertThinksAhead || handRecord.plays.size() % 4 != 0 || handRecord.plays.size() >= 52) return;
+  if (!expertThinksAhead || game.Trick.Count % 4 != 0 || game.Trick.Count >= 52) return;
   if (leader == kPlayer || HandLevel(leader) != RobotLevel::Expert) return;
   Thinker& t = TheThinker();
   if (t.Busy()) return;
@@ -179,14 +176,7 @@ void ThinkAheadToLead(int16_t leader) {
   t.Start({v, DecisionSeed(v), expertBudget});
 }
 
-void BeginHandRecord() {
-  handRecord.levels = robotLevels;
-  handRecord.plays.clear();
-}
-
-void NoteCardPlayed(int16_t seat, int16_t card) {
-  if (card > 0 && handRecord.plays.size() < 52) handRecord.plays.push_back({seat, card});
-}
+void BeginHandRecord() { handRecord.levels = robotLevels; }
 
 RobotLevel HandLevel(int16_t seat) {
   return seat % 2 == 0 ? handRecord.levels.northSouth : handRecord.levels.westEast;

@@ -22,14 +22,9 @@ struct RobotLevels {
 };
 inline RobotLevels robotLevels;
 
-// The hand in play: the levels it began with and the cards in the order they were played.
+// The hand in play: the levels it began with. Its cards, in the order played, are game.Trick's.
 struct HandRecord {
   RobotLevels levels;
-  struct Play {
-    int16_t seat;
-    int16_t card;
-  };
-  std::vector<Play> plays;
 };
 inline HandRecord handRecord;
 
@@ -44,13 +39,11 @@ inline bool expertThinksAhead = false;
 
 // At the deal: the hand takes up the levels chosen now.
 void BeginHandRecord();
-// After each card of a trick is down.
-void NoteCardPlayed(int16_t seat, int16_t card);
 // The seat's level in the hand in play.
 RobotLevel HandLevel(int16_t seat);
 
-// A card is being put down: the next seat's card is worked out meanwhile, where it is an
-// expert robot's and the trick goes on.
+// A card is being put down (already in the trick's record): the next seat's card is worked out
+// meanwhile, where it is an expert robot's and the trick goes on.
 void ThinkAhead(int16_t seat, int16_t card);
 
 // The next trick's leader is known (the last bid is made, or a trick won) and everything its

@@ -22,15 +22,14 @@ void LogBid(int16_t seat) {
   handLog.hands.back().bids[static_cast<size_t>(seat)] = game.Bids[static_cast<size_t>(seat)];
 }
 
-void LogCard(int16_t seat, int16_t card) {
-  if (handLog.hands.empty() || seat < 0 || seat > 3 || card < 1 || card > kDeckSize) return;
-  LoggedHand& h = handLog.hands.back();
-  if (h.plays.size() < kDeckSize) h.plays.push_back({static_cast<int8_t>(seat), static_cast<int8_t>(card)});
-}
-
 void LogHandScored(int16_t ourScore, int16_t theirScore) {
   if (handLog.hands.empty()) return;
   LoggedHand& h = handLog.hands.back();
+  // The plays are the hand's record's, kept here once the hand is over.
+  const TrickRecord& r = game.Trick;
+  h.plays.clear();
+  for (size_t i = 0; i < static_cast<size_t>(r.Count); ++i)
+    h.plays.push_back({static_cast<int8_t>(r.Plays[i].Seat), static_cast<int8_t>(r.Plays[i].Card)});
   h.tricks = game.TricksWon;
   h.scored = true;
   h.ourScore = ourScore;

@@ -21,7 +21,7 @@ struct LoggedHand {
   NumberedDeal deal;                     // the cards as dealt, and the dealer
   int16_t trumps = -1;                   // the suit code fixed at the deal
   std::array<int16_t, 4> bids{};         // by seat; 0 until the seat has bid
-  std::vector<LoggedPlay> plays;         // in the order played, 52 once the hand is done
+  std::vector<LoggedPlay> plays;         // in the order played, taken once the hand is scored
   std::array<int16_t, 4> tricks{};       // won by each seat
   bool scored = false;                   // the hand was played out and scored
   int16_t ourScore = 0, theirScore = 0;  // the hand's scores, North-South first
@@ -43,9 +43,7 @@ void ClearHandLog();
 void LogDeal();
 // The seat's bid is made.
 void LogBid(int16_t seat);
-// A card is down.
-void LogCard(int16_t seat, int16_t card);
-// The hand is scored; the totals are the game's after it.
+// The hand is scored; the totals are the game's after it, the plays game.Trick's.
 void LogHandScored(int16_t ourScore, int16_t theirScore);
 
 // The hand in play or, between hands, the last one; null before the first deal.

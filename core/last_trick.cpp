@@ -2,20 +2,12 @@
 
 #include "base/game_state.h"
 #include "base/text_encoding.h"
+#include "core/trick_rules.h"
 #include "forms/last_trick_form.h"
 
 namespace larkspur {
 
 namespace {
-
-int16_t TableCard(int position) {
-  switch (position) {
-    case 1: return game.FirstCard;
-    case 2: return game.SecondCard;
-    case 3: return game.ThirdCard;
-    default: return game.FourthCard;
-  }
-}
 
 // An open window shows the trick that is last now, not the one it was opened on.
 void FollowInOpenWindow() {
@@ -25,19 +17,30 @@ void FollowInOpenWindow() {
 }  // namespace
 
 void RecordLastTrick() {
-  LastTrickRecord& t = game.LastTrick;
-  t.Played = true;
-  for (int position = 1; position <= 4; ++position) {
-    t.Cards.at(static_cast<size_t>(position)) = TableCard(position);
-    t.Seats.at(static_cast<size_t>(position)) = game.PlayOrder.at(static_cast<size_t>(position));
-  }
-  t.Winner = game.TrickWinner;
+  TrickRecord& r = game.Trick;
+  if (r.InTrick() > 0) r.WonAt = r.Start;
   FollowInOpenWindow();
 }
 
 void ClearLastTrick() {
-  game.LastTrick = LastTrickRecord{};
+  game.Trick = TrickRecord{};
   FollowInOpenWindow();
+}
+
+LastTrickRecord LastTrick() {
+  const TrickRecord& r = game.Trick;
+  LastTrickRecord t;
+  if (r.WonAt < 0) return t;
+  t.Played = true;
+  for (size_t position = 1; position <= 4; ++position) {
+    const size_t at = static_cast<size_t>(r.WonAt) + position - 1;
+    const PlayRec p = at < static_cast<size_t>(r.Count) ? r.Plays[at] : PlayRec{};
+    t.Cards[position] = p.Card;
+    t.Seats[position] = p.Seat;
+  }
+  const int16_t led = r.Plays[static_cast<size_t>(r.WonAt)].Suit;
+  if (const int w = WinningPosition(t.Cards, game.Trumps, led)) t.Winner = t.Seats[static_cast<size_t>(w)];
+  return t;
 }
 
 std::string PlainCardName(int16_t card) {
@@ -58,7 +61,7 @@ std::string LastTrickText(const LastTrickRecord& trick) {
 }
 
 void FillLastTrickForm() {
-  const LastTrickRecord& t = game.LastTrick;
+  const LastTrickRecord t = LastTrick();
   LastTrickForm& f = frmLastTrick;
   f.HasTrick = t.Played;
   f.CardBySeat = {};

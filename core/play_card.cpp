@@ -26,26 +26,13 @@ bool CardTakenThisTurn() { return clickTaking || IsYes(game.HumanHasPlayed); }
 }  // namespace
 
 void RecordInTrick(int16_t position, int16_t card) {
-  const int16_t suit = game.Cards.at(static_cast<size_t>(card)).Suit;
-  switch (position) {
-    case 1:
-      game.FirstCard = card;
-      game.StartSuit = suit;
-      break;
-    case 2:
-      game.SecondCard = card;
-      game.SecondSuit = suit;
-      break;
-    case 3:
-      game.ThirdCard = card;
-      game.ThirdSuit = suit;
-      break;
-    case 4:
-      game.FourthCard = card;
-      game.FourthSuit = suit;
-      break;
-    default: throw GameError(err::kSubscript, "Subscript out of range");
-  }
+  if (position < 1 || position > 4) throw GameError(err::kSubscript, "Subscript out of range");
+  const CardRec& c = game.Cards.at(static_cast<size_t>(card));
+  // Recorded while the card is still in its seat's hand; a card from no hand (only in a test's
+  // table) goes to the seat whose turn it is.
+  const bool held = c.Place >= kPlayer && c.Place <= kEast;
+  const int16_t seat = held ? c.Place : static_cast<int16_t>((game.Leader + position - 1) % 4);
+  game.Trick.Record(position, seat, card, c.Suit);
 }
 
 void ShowPlayPrompt() {

@@ -10,8 +10,9 @@ struct TableSpot {
 inline constexpr std::array<TableSpot, 4> kPlayedCardSpots = {
     {{5040, 4920}, {3000, 3720}, {5040, 2880}, {7080, 3720}}};
 
-// Puts a card in the current trick at `position` (1 for the lead, then 2, 3, 4 in turn): its
-// card and suit variables. Both the human's click and the robots record a card this way.
+// Puts a card in the current trick at `position` (1 for the lead, then 2, 3, 4 in turn), with
+// its seat (the hand it is in) and its suit, in the hand's one record of plays (game.Trick).
+// Both the human's click and the robots record a card this way.
 void RecordInTrick(int16_t position, int16_t card);
 
 // A robot's chosen card (already recorded in the trick) turned up, announced, moved to the

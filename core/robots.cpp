@@ -57,8 +57,8 @@ int16_t ChooseFirstCard(int16_t seat) {
 }
 
 int16_t ChooseSecondCard(int16_t seat) {
-  const int16_t s = game.StartSuit;
-  const int16_t v1 = Card(game.FirstCard).Value;
+  const int16_t s = game.StartSuit();
+  const int16_t v1 = Card(game.FirstCard()).Value;
   if (IsYes(HasStartSuitQuery(seat))) {
     if (v1 == kAce) return Lowest(seat, s);
     if (!IsYes(BeatStartCardQuery(seat))) return Lowest(seat, s);
@@ -73,11 +73,11 @@ int16_t ChooseSecondCard(int16_t seat) {
 Flag PartnerWinningThird() {
   Flag answer = kNo;
   Trap("PartnerWinningThird", [&] {
-    const int16_t s = game.StartSuit;
+    const int16_t s = game.StartSuit();
     const int16_t t = game.Trumps;
-    const int16_t c2 = game.SecondSuit;
-    const int16_t v1 = Card(game.FirstCard).Value;
-    const int16_t v2 = Card(game.SecondCard).Value;
+    const int16_t c2 = game.SecondSuit();
+    const int16_t v1 = Card(game.FirstCard()).Value;
+    const int16_t v2 = Card(game.SecondCard()).Value;
     bool yes;
     if (s == t && v1 == kAce) yes = true;
     else if (s != t && c2 != t && v1 == kAce) yes = true;
@@ -92,11 +92,11 @@ Flag PartnerWinningThird() {
 }
 
 int16_t ChooseThirdCard(int16_t seat) {
-  const int16_t s = game.StartSuit;
+  const int16_t s = game.StartSuit();
   const int16_t t = game.Trumps;
-  const int16_t c2 = game.SecondSuit;
-  const int16_t v1 = Card(game.FirstCard).Value;
-  const int16_t v2 = Card(game.SecondCard).Value;
+  const int16_t c2 = game.SecondSuit();
+  const int16_t v1 = Card(game.FirstCard()).Value;
+  const int16_t v2 = Card(game.SecondCard()).Value;
   if (IsYes(HasStartSuitQuery(seat))) {
     if (v1 == kAce) return Lowest(seat, s);
     if (IsYes(PartnerWinningThird())) return Lowest(seat, s);
@@ -115,13 +115,13 @@ int16_t ChooseThirdCard(int16_t seat) {
 Flag PartnerWinningFourth() {
   Flag answer = kNo;
   Trap("PartnerWinningFourth", [&] {
-    const int16_t s = game.StartSuit;
+    const int16_t s = game.StartSuit();
     const int16_t t = game.Trumps;
-    const int16_t c2 = game.SecondSuit;
-    const int16_t c3 = game.ThirdSuit;
-    const int16_t i1 = game.FirstCard;
-    const int16_t i2 = game.SecondCard;
-    const int16_t i3 = game.ThirdCard;
+    const int16_t c2 = game.SecondSuit();
+    const int16_t c3 = game.ThirdSuit();
+    const int16_t i1 = game.FirstCard();
+    const int16_t i2 = game.SecondCard();
+    const int16_t i3 = game.ThirdCard();
     const int16_t v1 = Card(i1).Value;
     const int16_t v2 = Card(i2).Value;
     bool yes;
@@ -142,11 +142,11 @@ Flag PartnerWinningFourth() {
 }
 
 int16_t ChooseFourthCard(int16_t seat) {
-  const int16_t s = game.StartSuit;
+  const int16_t s = game.StartSuit();
   const int16_t t = game.Trumps;
-  const int16_t c3 = game.ThirdSuit;
-  const int16_t v1 = Card(game.FirstCard).Value;
-  const int16_t v3 = Card(game.ThirdCard).Value;
+  const int16_t c3 = game.ThirdSuit();
+  const int16_t v1 = Card(game.FirstCard()).Value;
+  const int16_t v3 = Card(game.ThirdCard()).Value;
   if (IsYes(HasStartSuitQuery(seat))) {
     if (IsYes(PartnerWinningFourth())) return Lowest(seat, s);
     if (v1 == kAce || v3 == kAce || (s != t && c3 == t)) return Lowest(seat, s);

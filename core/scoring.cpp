@@ -11,6 +11,7 @@
 #include "core/driver.h"
 #include "core/hand_log.h"
 #include "forms/forms.h"
+#include "rules/card_rules.h"
 #include "storage/data_files.h"
 #include "table/message_dialog.h"
 
@@ -69,10 +70,7 @@ std::string LostMessage() {
 
 }  // namespace
 
-int16_t HandScore(int16_t bid, int16_t made) {
-  if (made >= bid) return static_cast<int16_t>(10 * bid + (made - bid));
-  return static_cast<int16_t>(-10 * bid);
-}
+int16_t HandScore(int16_t bid, int16_t made) { return static_cast<int16_t>(ContractScore(bid, made)); }
 
 bool GameIsOver(int16_t ourPoints, int16_t theirPoints) {
   return (ourPoints >= kTargetPoints || theirPoints >= kTargetPoints) && ourPoints != theirPoints;

@@ -9,7 +9,7 @@ namespace larkspur {
 inline constexpr int16_t kTargetPoints = 300;
 
 // A team's score for the hand: ten a trick bid and one an extra trick if the contract is
-// made, minus ten a trick bid if not.
+// made, minus ten a trick bid if not (ContractScore, which the expert's search counts too).
 int16_t HandScore(int16_t bid, int16_t made);
 // Both totals decide: a team at the target or above, and the totals differ.
 bool GameIsOver(int16_t ourPoints, int16_t theirPoints);

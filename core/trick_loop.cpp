@@ -1,5 +1,4 @@
 #include "core/trick_loop.h"
-#include "core/hand_log.h"
 
 #include <array>
 #include <string>
@@ -15,6 +14,7 @@
 #include "core/play_card.h"
 #include "core/robots.h"
 #include "core/scoring.h"
+#include "core/trick_rules.h"
 #include "forms/forms.h"
 #include "table/move_cards_out.h"
 
@@ -44,15 +44,6 @@ void PlayRobotCard(int position, int16_t seat) {
   }
 }
 
-int16_t CardAt(int position) {
-  switch (position) {
-    case 1: return game.FirstCard;
-    case 2: return game.SecondCard;
-    case 3: return game.ThirdCard;
-    default: return game.FourthCard;
-  }
-}
-
 Label& TrickCountLabel(int16_t seat) {
   switch (seat) {
     case kPlayer: return FrmMain.LblPTricks;
@@ -60,16 +51,6 @@ Label& TrickCountLabel(int16_t seat) {
     case kNorth: return FrmMain.LblNTricks;
     default: return FrmMain.LblETricks;
   }
-}
-
-// The position (1..4) holding the highest card of the suit's block, 0 if none.
-int HighestOfSuit(const std::array<int16_t, 5>& cards, int16_t suit) {
-  if (suit < kDiamonds || suit > kSpades) return 0;
-  const int low = (suit - kDiamonds) * 13 + 1, high = low + 12;
-  int best = 0;
-  for (int pos = 1; pos <= 4; ++pos)
-    if (cards[pos] >= low && cards[pos] <= high && (best == 0 || cards[pos] > cards[best])) best = pos;
-  return best;
 }
 
 // At the relaxed pace the finished trick stays on the table, its winner told, until the player
@@ -96,9 +77,6 @@ void PlayTrick(int16_t leader) {
     const int16_t seat = static_cast<int16_t>((leader + position - 1) % 4);
     if (seat == kPlayer) PlayHumanCard();
     else PlayRobotCard(position, seat);
-    game.PlayOrder.at(static_cast<size_t>(position)) = seat;
-    NoteCardPlayed(seat, CardAt(position));
-    LogCard(seat, CardAt(position));
     if (observer) observer->CardPlayed(static_cast<int16_t>(position), seat);
   }
 
@@ -126,10 +104,10 @@ void PlayTrick(int16_t leader) {
 }
 
 void GetTrickWinner() {
-  const std::array<int16_t, 5> cards = {0, game.FirstCard, game.SecondCard, game.ThirdCard, game.FourthCard};
-  int position = HighestOfSuit(cards, game.Trumps);
-  if (position == 0) position = HighestOfSuit(cards, game.StartSuit);
-  if (position != 0) game.TrickWinner = game.PlayOrder[position];
+  const std::array<int16_t, 5> cards = {0, game.FirstCard(), game.SecondCard(), game.ThirdCard(),
+                                        game.FourthCard()};
+  if (const int position = WinningPosition(cards, game.Trumps, game.StartSuit()))
+    game.TrickWinner = game.PlayOrder(position);
 }
 
 }  // namespace larkspur

@@ -20,17 +20,34 @@ int16_t LowestHeldAbove(int16_t seat, int16_t suit, int16_t value) {
 
 bool HoldsSuit(int16_t seat, int16_t suit) { return LowestHeldAbove(seat, suit, 0) != 0; }
 
+uint64_t LegalCards(int16_t seat, bool leading) {
+  return PlayableCards(HeldCards(seat), leading ? kNoTrumps : game.StartSuit());
+}
+
 bool IsLegalPlay(int16_t seat, int16_t card, bool leading) {
-  if (card < 1 || card > kDeckSize) return false;
-  const CardRec& c = game.Cards[card];
-  if (c.Place != seat) return false;
-  return leading || c.Suit == game.StartSuit || !HoldsSuit(seat, game.StartSuit);
+  if (card < 1 || card > kDeckSize || game.Cards[card].Place != seat) return false;
+  return (LegalCards(seat, leading) >> card) & 1;
+}
+
+int WinningPosition(const std::array<int16_t, 5>& cards, int16_t trumps, int16_t ledSuit) {
+  auto highestOf = [&](int16_t suit) {
+    const uint64_t block = SuitBits(suit);
+    int best = 0;
+    for (int pos = 1; pos <= 4; ++pos) {
+      const int16_t c = cards[static_cast<size_t>(pos)];
+      if (c >= 1 && c <= kDeckSize && ((block >> c) & 1) && (best == 0 || c > cards[static_cast<size_t>(best)]))
+        best = pos;
+    }
+    return best;
+  };
+  const int trump = highestOf(trumps);
+  return trump != 0 ? trump : highestOf(ledSuit);
 }
 
 Flag HasStartSuitQuery(const int16_t& who) {
   Flag answer = kNo;
   Trap("HasStartSuitQuery", [&] {
-    if (HoldsSuit(who, game.StartSuit)) {
+    if (HoldsSuit(who, game.StartSuit())) {
       answer = kYes;
       return;
     }
@@ -51,11 +68,11 @@ Flag BeatStartCardQuery(const int16_t& who) {
   Flag answer = kNo;
   Trap("BeatStartCardQuery", [&] {
     if (IsYes(HasStartSuitQuery(who))) {
-      const int16_t led = game.Cards.at(static_cast<size_t>(game.FirstCard)).Value;
-      answer = ToFlag(LowestHeldAbove(who, game.StartSuit, led) != 0);
+      const int16_t led = game.Cards.at(static_cast<size_t>(game.FirstCard())).Value;
+      answer = ToFlag(LowestHeldAbove(who, game.StartSuit(), led) != 0);
       return;
     }
-    if (game.StartSuit == game.Trumps) return;
+    if (game.StartSuit() == game.Trumps) return;
     answer = ToFlag(HoldsSuit(who, game.Trumps));
   });
   return answer;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "base/game_state.h"
@@ -19,7 +20,13 @@ int16_t MostSuitCards(const int16_t& who);
 int16_t LowestHeldAbove(int16_t seat, int16_t suit, int16_t value);
 // Does the seat hold a card of the suit? No side effects.
 bool HoldsSuit(int16_t seat, int16_t suit);
-// The follow-suit rule, the only copy of it: the card is the seat's, and the seat leads,
-// follows StartSuit, or holds no card of StartSuit. Trumping is never forced.
+// The follow-suit rule (PlayableCards) on the table: the cards the seat may play now, leading
+// or following StartSuit, as a set (bit i for card i).
+uint64_t LegalCards(int16_t seat, bool leading);
+// The card is the seat's, and the seat leads, follows StartSuit, or holds no card of
+// StartSuit. Trumping is never forced.
 bool IsLegalPlay(int16_t seat, int16_t card, bool leading);
+// The position (1..4) that wins the trick of these cards (by position; 0 unused): the highest
+// of the trump block, else of the suit led; 0 if no card lies in either.
+int WinningPosition(const std::array<int16_t, 5>& cards, int16_t trumps, int16_t ledSuit);
 }  // namespace larkspur

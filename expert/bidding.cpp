@@ -14,8 +14,6 @@ inline uint64_t Bit(int card) { return uint64_t{1} << card; }
 // The card of `value` (2 to 14) in `suit`.
 inline int CardOf(int suit, int value) { return (suit - 4) * 13 + value - 1; }
 
-int HandScore(int bid, int made) { return made >= bid ? 10 * bid + (made - bid) : -10 * bid; }
-
 // A guessed hand's bid is weighed by how far it misses the bid heard. A robot's bid is an exact
 // function of its cards and what it had heard, so a miss all but rules the guess out; but the
 // seat may be a person, read at the partnership's level, whose bids keep no rule, and a weight
@@ -131,11 +129,11 @@ double ExpectedScore(const Model& m, const SeatView& v, int contract, int theirs
     const double upTo = t == 13 ? 1.0 : 0.5 * std::erfc(-(t + 0.5 - mean) * scale);
     const double p = upTo - below;
     below = upTo;
-    const int score = HandScore(contract, t);
+    const int score = ContractScore(contract, t);
     // Near the end of the game the points matter less than who is ahead when a side reaches the
     // target: a safe contract that gets there first is worth more, and so is a bolder one when
     // the opponents are about to get there.
-    const int u = ours + score, w = theirTotal + HandScore(theirs, 13 - t);
+    const int u = ours + score, w = theirTotal + ContractScore(theirs, 13 - t);
     const double game = (u >= v.target || w >= v.target) && u != w ? (u > w ? m.gameValue : -m.gameValue) : 0;
     expected += p * (score + game);
   }

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <random>
 
-#include "expert/dd_solver.h"
 #include "expert/bidding.h"
+#include "expert/dd_solver.h"
 #include "expert/solver.h"
 
 namespace larkspur::expert {
@@ -16,8 +16,6 @@ namespace {
 constexpr uint64_t kDeck = ((uint64_t{1} << 53) - 1) & ~uint64_t{1};  // cards 1..52
 
 inline uint64_t Bit(int card) { return uint64_t{1} << card; }
-
-int HandScore(int bid, int made) { return made >= bid ? 10 * bid + (made - bid) : -10 * bid; }
 
 // One guess at the unseen cards: every other seat gets as many as it still holds and none of a
 // suit it has shown out of. False when the constraints left no room (rare; the caller retries).
@@ -134,9 +132,7 @@ int SamplesFor(const Budget& b, int left) {
 }  // namespace
 
 uint64_t LegalFor(const SeatView& v) {
-  if (v.trick.empty()) return v.hand;
-  const uint64_t follow = v.hand & SuitMask(SuitOf(v.trick.front()));
-  return follow ? follow : v.hand;
+  return PlayableCards(v.hand, v.trick.empty() ? kNoTrumps : SuitOf(v.trick.front()));
 }
 
 Decision ChooseCard(const SeatView& v, uint64_t seed, const Budget& budget, int fallback) {
@@ -184,7 +180,7 @@ Decision ChooseCard(const SeatView& v, uint64_t seed, const Budget& budget, int 
       const int nsRest = ns[static_cast<size_t>(candidates[k])];
       const int ourRest = weNS ? nsRest : left - nsRest;
       const int ours = ourWon + ourRest, theirs = theirWon + left - ourRest;
-      total[k] += HandScore(ourBid, ours) - HandScore(theirBid, theirs);
+      total[k] += ContractScore(ourBid, ours) - ContractScore(theirBid, theirs);
       tricks[k] += ours;
     }
     ++d.samples;

@@ -135,10 +135,7 @@ LARKSPUR_INLINE int WinnerIndex(const std::array<int, 4>& cards, int trumps, uin
 namespace {
 
 LARKSPUR_INLINE uint64_t Legal(const Position& p) {
-  const uint64_t hand = p.hands[static_cast<size_t>(ToPlay(p))];
-  if (p.played == 0) return hand;
-  const uint64_t follow = hand & SuitMask(SuitOf(p.trick[0]));
-  return follow ? follow : hand;
+  return PlayableCards(p.hands[static_cast<size_t>(ToPlay(p))], p.played == 0 ? kNoTrumps : SuitOf(p.trick[0]));
 }
 
 }  // namespace

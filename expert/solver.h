@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "rules/card_rules.h"
+
 namespace larkspur::expert {
 
-inline constexpr int SuitOf(int card) { return (card - 1) / 13 + 4; }
-inline constexpr uint64_t SuitMask(int suit) {
-  return suit >= 4 && suit <= 7 ? uint64_t{0x1FFF} << ((suit - 4) * 13 + 1) : 0;
-}
+inline constexpr int SuitOf(int card) { return SuitOfCard(card); }
+inline constexpr uint64_t SuitMask(int suit) { return SuitBits(suit); }
 inline constexpr bool IsNorthSouth(int seat) { return seat % 2 == 0; }
 
 struct Position {

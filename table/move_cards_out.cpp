@@ -31,7 +31,7 @@ constexpr double kGatherLeft = 5160, kGatherTop = 3780;
 void JustMoveCardsOut(const int16_t& winner) {
   Trap("JustMoveCardsOut", [&] {
     FrmMainForm& f = FrmMain;
-    const std::array<int16_t, 4> trick = {game.FirstCard, game.SecondCard, game.ThirdCard, game.FourthCard};
+    const std::array<int16_t, 4> trick = {game.FirstCard(), game.SecondCard(), game.ThirdCard(), game.FourthCard()};
     for (int16_t card : trick) SetPicture(f.Cds.at(static_cast<size_t>(card)), pic::kBackSideways);
     game.PauseTime = timing::kSweepStep;
     for (int16_t card : trick) {

@@ -3,23 +3,26 @@ cmake_minimum_required(VERSION 3.25)
 #   cmake -DROOT=<tree> -P tools/check_layers.cmake
 # The layers, lowest first, and what each may include (itself always). This table is the one
 # place the layering is written down; the libraries in CMakeLists.txt link the same way.
-set(LAYERS base rtf storage forms table expert core app ui/card_art ui/qt tools fuzz bench tests)
-set(ALLOWED_base "")
-set(ALLOWED_rtf base)
-set(ALLOWED_storage base)
-set(ALLOWED_forms rtf base)
-set(ALLOWED_table forms rtf base)
+set(LAYERS rules base rtf storage forms table expert core app ui/card_art ui/qt tools fuzz bench tests)
+# The rules of the cards (the deck as sets, following suit, a contract's score), free of any
+# game state: the game and the expert's search ask the same ones.
+set(ALLOWED_rules "")
+set(ALLOWED_base rules)
+set(ALLOWED_rtf base rules)
+set(ALLOWED_storage base rules)
+set(ALLOWED_forms rtf base rules)
+set(ALLOWED_table forms rtf base rules)
 # The expert's search is pure functions of the positions it is given: it sees none of the game.
-set(ALLOWED_expert "")
-set(ALLOWED_core expert table forms storage rtf base)
-set(ALLOWED_app core expert table forms storage rtf base)
+set(ALLOWED_expert rules)
+set(ALLOWED_core expert table forms storage rtf base rules)
+set(ALLOWED_app core expert table forms storage rtf base rules)
 # The card art draws with Qt's painter alone: it knows nothing of the game.
 set(ALLOWED_ui/card_art "")
-set(ALLOWED_ui/qt ui/card_art app core expert table forms storage rtf base)
-set(ALLOWED_tools ui/qt ui/card_art app core expert table forms storage rtf base)
-set(ALLOWED_fuzz ui/qt ui/card_art app core expert table forms storage rtf base)
-set(ALLOWED_bench tools ui/qt ui/card_art app core expert table forms storage rtf base)
-set(ALLOWED_tests tools ui/qt ui/card_art app core expert table forms storage rtf base)
+set(ALLOWED_ui/qt ui/card_art app core expert table forms storage rtf base rules)
+set(ALLOWED_tools ui/qt ui/card_art app core expert table forms storage rtf base rules)
+set(ALLOWED_fuzz ui/qt ui/card_art app core expert table forms storage rtf base rules)
+set(ALLOWED_bench tools ui/qt ui/card_art app core expert table forms storage rtf base rules)
+set(ALLOWED_tests tools ui/qt ui/card_art app core expert table forms storage rtf base rules)
 # Only these may include Qt's headers.
 set(QT_LAYERS ui/card_art ui/qt tools fuzz bench tests)
 

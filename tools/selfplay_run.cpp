@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -169,14 +170,13 @@ class Watcher : public GameObserver {
 
   void CardPlayed(int16_t position, int16_t seat) override {
     if (!o_.transcript) return;
-    const int16_t cards[] = {0, game.FirstCard, game.SecondCard, game.ThirdCard, game.FourthCard};
     const auto& items = FrmMain.LstCardsPlayed.Items;
     Line l(buf_, "play");
     Ids(l)
         .Num("trick", game.TrickCount)
         .Num("position", position)
         .Num("seat", seat)
-        .Num("card", cards[position])
+        .Num("card", game.Trick.At(position).Card)
         .Str("line", items.empty() ? std::string_view{} : std::string_view{items.back()})
         .End(sink_);
   }
@@ -341,8 +341,8 @@ class HumanPolicy {
       return card;
     }
     legal_.clear();
-    for (int16_t i = 1; i <= kDeckSize; ++i)
-      if (game.Cards[i].Place == kPlayer && IsLegalPlay(kPlayer, i, leading)) legal_.push_back(i);
+    for (uint64_t r = LegalCards(kPlayer, leading); r; r &= r - 1)
+      legal_.push_back(static_cast<int16_t>(std::countr_zero(r)));
     if (legal_.empty()) throw HarnessFault{"selfplay: South has no legal card"};
     return legal_[std::uniform_int_distribution<size_t>(0, legal_.size() - 1)(rng_)];
   }

@@ -76,8 +76,7 @@ TEST_F(AccessibilityTest, EveryCardInHandIsANamedListItemThatPlaysWhenPressed) {
 
   // West led a heart: the Player's spades would be refused.
   game.Leader = kWest;
-  game.FirstCard = 30;
-  game.StartSuit = kHearts;
+  game.Trick.Record(1, kWest, 30, kHearts);
   game.Cards[30].Place = kNoHand;
   BeginHumanTurn();
   window_->Sync();
@@ -93,7 +92,7 @@ TEST_F(AccessibilityTest, EveryCardInHandIsANamedListItemThatPlaysWhenPressed) {
   Read(Card(29))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   Pump();
   EXPECT_EQ(game.Cards[29].Place, kNoHand);
-  EXPECT_EQ(game.FourthCard, 29);
+  EXPECT_EQ(game.FourthCard(), 29);
   window_->Sync();
   EXPECT_EQ(Read(Card(29))->text(QAccessible::Name), "Player played Four of Hearts");
   EXPECT_TRUE(AnnouncerName().contains("Player, Four of Hearts")) << AnnouncerName().toStdString();

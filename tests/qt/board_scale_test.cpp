@@ -64,8 +64,7 @@ class BoardScaleTest : public WindowTest, public ::testing::WithParamInterface<S
     DisplayEastHand();
     game.GameOn = kYes;
     game.Leader = kWest;  // West led a Heart: the Player plays fourth
-    game.FirstCard = 30;
-    game.StartSuit = kHearts;
+    game.Trick.Record(1, kWest, 30, kHearts);
     game.Cards[30].Place = kNoHand;
     game.NormalPause = 20;
     game.PauseTime = 20;
@@ -128,7 +127,7 @@ TEST_P(BoardScaleTest, AClickAtAScaledCardPlaysThatCard) {
   QTest::mouseClick(card, Qt::LeftButton, {}, card->mapFrom(window_->ClientArea(), at));
   Pump();
   EXPECT_EQ(game.Cards[kHeart].Place, kNoHand);
-  EXPECT_EQ(game.FourthCard, kHeart);
+  EXPECT_EQ(game.FourthCard(), kHeart);
   EXPECT_EQ(card->geometry(), Expected(FrmMain.Cds[kHeart]));  // moved to the table, scaled
 }
 

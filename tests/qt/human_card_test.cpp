@@ -33,8 +33,7 @@ class HumanCardTest : public WindowTest {
     DisplayEastHand();
     game.GameOn = kYes;
     game.Leader = kWest;  // West led a Heart: the Player plays fourth
-    game.FirstCard = 30;
-    game.StartSuit = kHearts;
+    game.Trick.Record(1, kWest, 30, kHearts);
     game.Cards[30].Place = kNoHand;
     game.NormalPause = 20;
     game.PauseTime = 20;
@@ -57,7 +56,7 @@ TEST_F(HumanCardTest, AFollowingCardIsPlayedToTheSouthPlace) {
   Click(kHeart);
   Pump();
   EXPECT_EQ(game.Cards[kHeart].Place, kNoHand);
-  EXPECT_EQ(game.FourthCard, kHeart);
+  EXPECT_EQ(game.FourthCard(), kHeart);
   EXPECT_TRUE(IsYes(game.HumanHasPlayed));
   EXPECT_EQ(Card(kHeart)->pos(), QPoint(336, 328));  // 5040, 4920
   EXPECT_EQ(Played(), std::vector<std::string>{"Player played " + game.Cards[kHeart].CardName});
@@ -81,7 +80,7 @@ TEST_F(HumanCardTest, RefusingACardThatDoesNotFollowKeepsTheCardAndTheTurn) {
   // the turn goes on: a Heart is taken
   Click(kHeart);
   Pump();
-  EXPECT_EQ(game.FourthCard, kHeart);
+  EXPECT_EQ(game.FourthCard(), kHeart);
 }
 
 TEST_F(HumanCardTest, TwoQuickClicksPlayOneCard) {

@@ -66,7 +66,7 @@ class LastTrickViewTest : public WindowTest {
   // The window shows the recorded trick: each card where its player sits, in its picture, and
   // the trick in words for the screen reader.
   void ExpectTheLastTrickShown() {
-    const LastTrickRecord& t = game.LastTrick;
+    const LastTrickRecord t = LastTrick();
     ASSERT_TRUE(t.Played);
     ASSERT_TRUE(view_->isVisible());
     EXPECT_FALSE(view_->isModal());

@@ -6,6 +6,7 @@
 #include "app/accessible_text.h"
 #include "app/keyboard.h"
 #include "app/spoken_news.h"
+#include "core/last_trick.h"
 #include "core/play_card.h"
 #include "core/trick_loop.h"
 #include "hand_fixture.h"
@@ -28,9 +29,10 @@ class SpokenTextTest : public HandTest {
     game.GameOn = kYes;
     ResetSpokenNews();
   }
-  // A card shown face up where the seat's played card lies.
+  // The seat's card played to the trick, shown face up where the seat's played card lies.
   void OnTable(int16_t seat, const std::string& code) {
     const int16_t c = Card(code);
+    game.Trick.Record(game.Trick.InTrick() + 1, seat, c, game.Cards[c].Suit);
     game.Cards[c].Place = kNoHand;
     FrmMain.Cds[c].Picture = c;
     FrmMain.Cds[c].Visible = true;
@@ -96,7 +98,7 @@ TEST_F(SpokenTextTest, NotPlayableIsSaidOnlyOfACardThatMayNotFollow) {
   game.HumanHasPlayed = kNo;
   // The player's own lead: every card may be played, whatever suit led the last trick.
   game.Leader = kPlayer;
-  game.StartSuit = kHearts;
+  game.Trick.Record(1, kWest, 0, kHearts);  // a heart led
   for (int16_t c : HandOrder()) EXPECT_EQ(CardSpokenDescription(c).find("not playable"), std::string::npos) << c;
   // West led a heart: the others may not follow.
   game.Leader = kWest;
@@ -242,7 +244,7 @@ TEST_F(SpokenTextTest, TheWelcomeAndTheTurnAreSpoken) {
   UpdateKeyFocus();
   (void)News();
   game.Leader = kWest;
-  game.StartSuit = kHearts;
+  game.Trick.Record(1, kWest, 0, kHearts);  // a heart led
   game.HumanMayPlay = kYes;
   UpdateKeyFocus();
   EXPECT_EQ(KeyFocus.index, Card("QH"));
@@ -263,11 +265,16 @@ TEST_F(SpokenTextTest, TheKeysAnswersSayTheStateOfTheGame) {
   EXPECT_EQ(TrumpsAndContractsSpoken(), "Trumps are Clubs. Contracts: your team 7, their team 5");
 
   EXPECT_EQ(TrickSoFarSpoken(), "No cards on the table");
-  f.LstCardsPlayed.AddItem("Ed", " played ", game.Cards[Card("2C")].CardName);
-  f.LstCardsPlayed.AddItem(kTrickSeparator);
-  EXPECT_EQ(TrickSoFarSpoken(), "No cards on the table");
-  f.LstCardsPlayed.AddItem("Wes", " played ", game.Cards[Card("KH")].CardName);
-  f.LstCardsPlayed.AddItem("Nora", " played ", game.Cards[Card("3H")].CardName);
+  game.Trick = TrickRecord{};
+  game.Trick.Record(1, kEast, Card("2C"), kClubs);
+  game.Trick.Record(2, kPlayer, Card("5C"), kClubs);
+  game.Trick.Record(3, kWest, Card("9C"), kClubs);
+  EXPECT_EQ(TrickSoFarSpoken(), "This trick: Ed, Two of Clubs; Pat, Five of Clubs; Wes, Nine of Clubs");
+  game.Trick.Record(4, kNorth, Card("3C"), kClubs);
+  RecordLastTrick();
+  EXPECT_EQ(TrickSoFarSpoken(), "No cards on the table") << "the trick won";
+  game.Trick.Record(1, kWest, Card("KH"), kHearts);
+  game.Trick.Record(2, kNorth, Card("3H"), kHearts);
   EXPECT_EQ(TrickSoFarSpoken(), "This trick: Wes, King of Hearts; Nora, Three of Hearts");
 
   game.OurPoints = 40;

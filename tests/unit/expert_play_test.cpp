@@ -24,6 +24,7 @@ namespace {
 struct Midgame {
   expert::Position position;
   expert::SeatView view;
+  TrickRecord plays;
 };
 
 Midgame PlayOn(std::mt19937_64& rng, int tricks, int extra) {
@@ -38,7 +39,6 @@ Midgame PlayOn(std::mt19937_64& rng, int tricks, int extra) {
   expert::SeatView& v = m.view;
   v.trumps = p.trumps;
   for (int s = 0; s < 4; ++s) v.bids[static_cast<size_t>(s)] = std::uniform_int_distribution<int>(1, 5)(rng);
-  handRecord = {};
   for (int k = 0; k < tricks * 4 + extra; ++k) {
     const int seat = expert::ToPlay(p);
     std::vector<int> legal;
@@ -47,7 +47,8 @@ Midgame PlayOn(std::mt19937_64& rng, int tricks, int extra) {
     if (p.played > 0 && expert::SuitOf(card) != expert::SuitOf(p.trick[0]))
       v.voids[static_cast<size_t>(seat)] |= static_cast<uint8_t>(1u << (expert::SuitOf(p.trick[0]) - 4));
     v.played[static_cast<size_t>(seat)] |= uint64_t{1} << card;
-    handRecord.plays.push_back({static_cast<int16_t>(seat), static_cast<int16_t>(card)});
+    m.plays.Record(p.played + 1, static_cast<int16_t>(seat), static_cast<int16_t>(card),
+                   static_cast<int16_t>(expert::SuitOf(card)));
     int nsWon = 0;
     const int before = p.played;
     p = expert::Play(p, card, nsWon);
@@ -68,12 +69,7 @@ void Install(const Midgame& m) {
       if (m.position.hands[static_cast<size_t>(s)] & (uint64_t{1} << i)) game.Cards[i].Place = s;
   }
   game.Trumps = static_cast<int16_t>(m.view.trumps);
-  int16_t* cards[] = {&game.FirstCard, &game.SecondCard, &game.ThirdCard, &game.FourthCard};
-  int16_t* suits[] = {&game.StartSuit, &game.SecondSuit, &game.ThirdSuit, &game.FourthSuit};
-  for (size_t k = 0; k < m.view.trick.size(); ++k) {
-    *cards[k] = static_cast<int16_t>(m.view.trick[k]);
-    *suits[k] = game.Cards[static_cast<size_t>(m.view.trick[k])].Suit;
-  }
+  game.Trick = m.plays;
   for (size_t s = 0; s < 4; ++s) {
     game.Bids[s] = static_cast<int16_t>(m.view.bids[s]);
     game.TricksWon[s] = static_cast<int16_t>(m.view.tricksWon[s]);
@@ -121,7 +117,6 @@ TEST_F(ExpertPlayTest, DecidesAlikeWhenOnlyHiddenCardsDiffer) {
   robotLevels = {RobotLevel::Expert, RobotLevel::Expert, 5};
   for (int i = 0; i < 24; ++i) {
     const Midgame a = PlayOn(rng, 4 + i % 6, i % 4);
-    const HandRecord record = handRecord;
     // Two other seats trade unplayed cards of one suit: nothing the seat can see changes.
     Midgame b = a;
     const int seat = a.view.seat, x = (seat + 1 + i % 3) % 4, y = (x + 1) % 4 == seat ? (x + 2) % 4 : (x + 1) % 4;
@@ -136,7 +131,6 @@ TEST_F(ExpertPlayTest, DecidesAlikeWhenOnlyHiddenCardsDiffer) {
       swapped = true;
     }
     if (!swapped) continue;
-    handRecord = record;
     handRecord.levels = robotLevels;
     Install(a);
     const int16_t position = static_cast<int16_t>(a.view.trick.size() + 1);

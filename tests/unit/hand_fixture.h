@@ -41,14 +41,13 @@ inline void Give(int16_t seat, const std::vector<std::string>& codes) {
 }
 inline void Gone(const std::vector<std::string>& codes) { Give(kNoHand, codes); }
 
-// Cards already on the table in the current trick, in order of play from the lead.
+// Cards already on the table in the current trick, in order of play from the lead (Leader).
 inline void Trick(const std::vector<std::string>& codes) {
-  int16_t* cards[] = {&game.FirstCard, &game.SecondCard, &game.ThirdCard, &game.FourthCard};
-  int16_t* suits[] = {&game.StartSuit, &game.SecondSuit, &game.ThirdSuit, &game.FourthSuit};
+  game.Trick = TrickRecord{};
   for (size_t k = 0; k < codes.size(); ++k) {
     const int16_t c = Card(codes[k]);
-    *cards[k] = c;
-    *suits[k] = game.Cards[c].Suit;
+    const auto seat = static_cast<int16_t>((game.Leader + k) % 4);
+    game.Trick.Record(static_cast<int>(k + 1), seat, c, game.Cards[c].Suit);
     game.Cards[c].Place = kNoHand;
   }
 }

@@ -105,7 +105,7 @@ TEST_F(KeyboardTest, EnterPlaysTheMarkedCardAndTheMarkMovesToItsNeighbour) {
   Type("qh");
   Press(game_key::kEnter);
   EXPECT_FALSE(InHand("QH"));
-  EXPECT_EQ(game.FirstCard, Card("QH"));
+  EXPECT_EQ(game.FirstCard(), Card("QH"));
   EXPECT_EQ(FrmMain.LstCardsPlayed.Items.back(), "Pat played Queen of  Hearts");
   EXPECT_EQ(Marked(), Card("AH"));  // never left on a card that has been played
   Press(game_key::kEnter);          // the turn is over: nothing more is played
@@ -149,7 +149,7 @@ TEST_F(KeyboardTest, ACardThatDoesNotFollowIsRefusedAsAClickIs) {
   Type("a");
   Press(game_key::kSpace);
   EXPECT_FALSE(InHand("AH"));
-  EXPECT_EQ(game.FourthCard, Card("AH"));
+  EXPECT_EQ(game.FourthCard(), Card("AH"));
 }
 
 TEST_F(KeyboardTest, KeysOutsideTheTurnChangeNothingOfTheGame) {
@@ -159,7 +159,7 @@ TEST_F(KeyboardTest, KeysOutsideTheTurnChangeNothingOfTheGame) {
                       static_cast<int16_t>('q'), static_cast<int16_t>('h'), game_key::kEnter})
     Press(key);
   for (int i = 1; i <= kDeckSize; ++i) EXPECT_EQ(game.Cards[i].Place, before.Cards[i].Place) << i;
-  EXPECT_EQ(game.FirstCard, before.FirstCard);
+  EXPECT_EQ(game.FirstCard(), before.FirstCard());
   EXPECT_EQ(game.Bids, before.Bids);
   EXPECT_TRUE(FrmMain.LstCardsPlayed.Items.empty());
 }

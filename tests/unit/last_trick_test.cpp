@@ -4,6 +4,7 @@
 #include "app/menu_commands.h"
 #include "core/bidding_round.h"
 #include "core/driver.h"
+#include "core/play_card.h"
 #include "core/trick_loop.h"
 #include "flow_fixture.h"
 #include "forms/last_trick_form.h"
@@ -18,9 +19,8 @@ class LastTrickTest : public test::HandTest {
  protected:
   // The four cards in order of play from `leader`, won by `winner`.
   static void OnTable(int16_t leader, const std::vector<std::string>& cards, int16_t winner) {
+    game.Leader = leader;
     test::Trick(cards);
-    for (int position = 1; position <= 4; ++position)
-      game.PlayOrder[static_cast<size_t>(position)] = static_cast<int16_t>((leader + position - 1) % 4);
     game.TrickWinner = winner;
   }
 };
@@ -39,6 +39,32 @@ TEST_F(LastTrickTest, EveryCardNameHasOneBlankBetweenWords) {
                         game.Cards[i].SuitName);
   }
   EXPECT_EQ(PlainCardName(0), "");
+}
+
+// The hand's one record: the trick in progress and the last trick won are read from it, the
+// last trick staying the one won while the next is played.
+TEST_F(LastTrickTest, TheTrickOnTheTableAndTheLastWonComeFromTheOneRecord) {
+  game.Trumps = kClubs;
+  OnTable(kWest, {"7H", "QH", "2C", "5H"}, kEast);  // East trumps
+  RecordLastTrick();
+  game.Leader = kEast;
+  const int16_t lead = Card("AS"), follow = Card("3S");
+  game.Cards[lead].Place = kEast;
+  game.Cards[follow].Place = kPlayer;
+  RecordInTrick(1, lead);
+  RecordInTrick(2, follow);
+  EXPECT_EQ(game.Trick.Count, 6);
+  EXPECT_EQ(game.FirstCard(), Card("AS"));
+  EXPECT_EQ(game.StartSuit(), kSpades);
+  EXPECT_EQ(game.SecondCard(), Card("3S"));
+  EXPECT_EQ(game.ThirdCard(), 0) << "not down yet";
+  EXPECT_EQ(game.PlayOrder(1), kEast);
+  EXPECT_EQ(game.PlayOrder(2), kPlayer);
+  const LastTrickRecord t = LastTrick();
+  ASSERT_TRUE(t.Played);
+  EXPECT_EQ(t.Cards, (std::array<int16_t, 5>{0, Card("7H"), Card("QH"), Card("2C"), Card("5H")}));
+  EXPECT_EQ(t.Seats, (std::array<int16_t, 5>{0, kWest, kNorth, kEast, kPlayer}));
+  EXPECT_EQ(t.Winner, kEast) << "the trump beats the Queen led to";
 }
 
 TEST_F(LastTrickTest, TheRecordAndItsWordsInOrderOfPlay) {
@@ -65,7 +91,7 @@ TEST_F(LastTrickTest, TheRecordAndItsWordsInOrderOfPlay) {
   for (const Row& r : rows) {
     OnTable(r.leader, r.cards, r.winner);
     RecordLastTrick();
-    const LastTrickRecord& t = game.LastTrick;
+    const LastTrickRecord t = LastTrick();
     EXPECT_TRUE(t.Played) << r.name;
     EXPECT_EQ(t.Seats[1], r.leader) << r.name;
     EXPECT_EQ(t.Cards[1], Card(r.cards[0])) << r.name;
@@ -102,7 +128,7 @@ TEST_F(LastTrickTest, NoTrickYetSaysSoAndAnOpenWindowFollowsTheRecord) {
   EXPECT_TRUE(frmLastTrick.HasTrick) << "the open window shows the trick just won";
   EXPECT_EQ(frmLastTrick.CardBySeat[kPlayer], Card("3C"));
   ClearLastTrick();
-  EXPECT_FALSE(game.LastTrick.Played);
+  EXPECT_FALSE(LastTrick().Played);
   EXPECT_EQ(frmLastTrick.Text, kNoTrickYet);
 
   // a closed window is filled afresh when it opens, not as tricks pass
@@ -127,17 +153,19 @@ TEST_F(LastTrickTest, TheMenuOpensItAndItsCloseIsNeverHeldBackByTheDialog) {
 class LastTrickFlowTest : public flowtest::FlowTest {};
 
 TEST_F(LastTrickFlowTest, TheDealForgetsItAndEachTrickIsNotedOnceItsWinnerIsKnown) {
-  game.LastTrick.Played = true;  // left from the hand before
+  test::Trick({"2H", "3H", "4H", "5H"});  // a trick won in the hand before
+  RecordLastTrick();
+  ASSERT_TRUE(LastTrick().Played);
   struct Seen : GameObserver {
-    void Dealt() override { playedAtDeal = game.LastTrick.Played; }
+    void Dealt() override { playedAtDeal = LastTrick().Played; }
     void TrickDone() override {
-      const LastTrickRecord& t = game.LastTrick;
+      const LastTrickRecord t = LastTrick();
       EXPECT_TRUE(t.Played);
-      EXPECT_EQ(t.Cards[1], game.FirstCard);
-      EXPECT_EQ(t.Cards[2], game.SecondCard);
-      EXPECT_EQ(t.Cards[3], game.ThirdCard);
-      EXPECT_EQ(t.Cards[4], game.FourthCard);
-      EXPECT_EQ(t.Seats, game.PlayOrder);
+      EXPECT_EQ(t.Cards[1], game.FirstCard());
+      EXPECT_EQ(t.Cards[2], game.SecondCard());
+      EXPECT_EQ(t.Cards[3], game.ThirdCard());
+      EXPECT_EQ(t.Cards[4], game.FourthCard());
+      for (int k = 1; k <= 4; ++k) EXPECT_EQ(t.Seats[static_cast<size_t>(k)], game.PlayOrder(k));
       EXPECT_EQ(t.Winner, game.TrickWinner);
       tricks.push_back(LastTrickText(t));
       if (tricks.size() == 3) throw flowtest::StopHere{};

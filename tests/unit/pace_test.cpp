@@ -54,7 +54,7 @@ class PaceTest : public FlowTest {
   void Held() {
     ++holds;
     EXPECT_EQ(rec.tricks, game.TrickCount - 1) << "not swept yet";
-    for (int16_t card : {game.FirstCard, game.SecondCard, game.ThirdCard, game.FourthCard}) {
+    for (int16_t card : {game.FirstCard(), game.SecondCard(), game.ThirdCard(), game.FourthCard()}) {
       bool onItsSpot = false;
       for (const TableSpot& s : kPlayedCardSpots)
         onItsSpot |= FrmMain.Cds[card].Left == s.Left && FrmMain.Cds[card].Top == s.Top;

@@ -92,14 +92,13 @@ TEST_F(PlayCardTest, HumansCardIsRecordedInItsPosition) {
     const char* name;
     int16_t leader;
     std::vector<std::string> trick;
-    int16_t* card;
-    int16_t* suit;
+    int position;
   };
   const Row rows[] = {
-      {"Leads", kPlayer, {}, &game.FirstCard, &game.StartSuit},
-      {"AfterWest", kWest, {"9H", "2H", "3H"}, &game.FourthCard, &game.FourthSuit},
-      {"AfterNorth", kNorth, {"9H", "2H"}, &game.ThirdCard, &game.ThirdSuit},
-      {"AfterEast", kEast, {"9H"}, &game.SecondCard, &game.SecondSuit},
+      {"Leads", kPlayer, {}, 1},
+      {"AfterWest", kWest, {"9H", "2H", "3H"}, 4},
+      {"AfterNorth", kNorth, {"9H", "2H"}, 3},
+      {"AfterEast", kEast, {"9H"}, 2},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -109,8 +108,7 @@ TEST_F(PlayCardTest, HumansCardIsRecordedInItsPosition) {
     const int16_t c = Card("KH");
     const int64_t start = p.Now();
     Cds_Click(c);
-    EXPECT_EQ(*r.card, c);
-    EXPECT_EQ(*r.suit, kHearts);
+    EXPECT_EQ(game.Trick.At(r.position), (PlayRec{kPlayer, c, kHearts}));
     EXPECT_EQ(FrmMain.Cds[c].Left, 5040);
     EXPECT_EQ(FrmMain.Cds[c].Top, 4920);
     EXPECT_EQ(p.Now() - start, 150);
@@ -138,14 +136,14 @@ TEST_F(PlayCardTest, MustFollowSuitThenThePromptComesBackAndTheNextPlayWaitsTheM
   EXPECT_EQ(FrmMain.LblInfo.Caption, "Pat please play a card.");
   EXPECT_TRUE(FrmMain.LblInfo.Visible);
   EXPECT_EQ(game.Cards[spade].Place, kPlayer);
-  EXPECT_EQ(game.FourthCard, 0);
+  EXPECT_EQ(game.FourthCard(), 0);
   EXPECT_EQ(game.HumanHasPlayed, kNo);
   EXPECT_TRUE(FrmMain.LstCardsPlayed.Items.empty());
   EXPECT_EQ(game.PauseTime, 500);
 
   const int64_t start = p.Now();
   Cds_Click(Card("KH"));
-  EXPECT_EQ(game.FourthCard, Card("KH"));
+  EXPECT_EQ(game.FourthCard(), Card("KH"));
   EXPECT_EQ(p.Now() - start, 500);
   EXPECT_EQ(game.HumanHasPlayed, kYes);
 }
@@ -155,8 +153,8 @@ TEST_F(PlayCardTest, VoidPlaysAnyCardAtTheNormalPause) {
   game.PauseTime = 500;
   const int64_t start = p.Now();
   Cds_Click(Card("4S"));
-  EXPECT_EQ(game.FourthCard, Card("4S"));
-  EXPECT_EQ(game.FourthSuit, kSpades);
+  EXPECT_EQ(game.FourthCard(), Card("4S"));
+  EXPECT_EQ(game.FourthSuit(), kSpades);
   EXPECT_EQ(p.Now() - start, 150);
   EXPECT_EQ(game.Cards[Card("4S")].Place, kNoHand);
 }
@@ -186,7 +184,7 @@ TEST_F(PlayCardTest, SecondClickDuringTheCardSoundIsIgnored) {
     HumanTurn(kPlayer, {}, {});
     Cds_Click(Card("5H"));
     EXPECT_EQ(game.Cards[Card("5H")].Place, kNoHand);
-    EXPECT_EQ(game.FirstCard, Card("5H"));
+    EXPECT_EQ(game.FirstCard(), Card("5H"));
   }
 }
 
@@ -208,11 +206,11 @@ TEST_F(PlayCardTest, ClicksOutsideTheHumansTurnDoNothing) {
     SCOPED_TRACE(r.name);
     Everything(kWest);
     HumanTurn(kPlayer, {}, {"2H"});
-    game.FirstCard = 0;
+    game.Trick = TrickRecord{};
     r.setup();
     const int64_t start = p.Now();
     Cds_Click(r.card);
-    EXPECT_EQ(game.FirstCard, 0);
+    EXPECT_EQ(game.FirstCard(), 0);
     EXPECT_EQ(game.HumanHasPlayed, kNo);
     EXPECT_EQ(game.Cards[Card("2H")].Place, kPlayer);
     EXPECT_TRUE(FrmMain.LstCardsPlayed.Items.empty());

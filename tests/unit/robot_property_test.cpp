@@ -9,8 +9,11 @@
 #include <random>
 #include <vector>
 
+#include "core/play_card.h"
 #include "core/robots.h"
 #include "core/trick_rules.h"
+#include "expert/play.h"
+#include "expert/solver.h"
 #include "forms/forms.h"
 #include "hand_fixture.h"
 
@@ -46,10 +49,7 @@ class RobotPropertyTest : public HandTest {
       for (int k = 0; k < earlier; ++k) game.Cards[h[k]].Place = kNoHand;
     }
 
-    game.FirstCard = game.SecondCard = game.ThirdCard = game.FourthCard = 0;
-    game.StartSuit = game.SecondSuit = game.ThirdSuit = game.FourthSuit = 0;
-    int16_t* cards[] = {&game.FirstCard, &game.SecondCard, &game.ThirdCard};
-    int16_t* suits[] = {&game.StartSuit, &game.SecondSuit, &game.ThirdSuit};
+    game.Trick = TrickRecord{};
     const int16_t leader = static_cast<int16_t>((seat - (position - 1) + 4) % 4);
     for (int k = 0; k < position - 1; ++k) {
       const int16_t who = static_cast<int16_t>((leader + k) % 4);
@@ -58,8 +58,7 @@ class RobotPropertyTest : public HandTest {
         if (IsLegalPlay(who, c, k == 0)) legal.push_back(c);
       ASSERT_FALSE(legal.empty());
       const int16_t c = legal[static_cast<size_t>(Uniform(0, static_cast<int>(legal.size()) - 1))];
-      *cards[k] = c;
-      *suits[k] = game.Cards[c].Suit;
+      RecordInTrick(static_cast<int16_t>(k + 1), c);
       game.Cards[c].Place = kNoHand;
     }
   }
@@ -83,23 +82,53 @@ TEST_F(RobotPropertyTest, EveryChoiceIsALegalCardOfTheSeat) {
 
     std::array<int16_t, kDeckSize + 1> places{};
     for (int i = 1; i <= kDeckSize; ++i) places[i] = game.Cards[i].Place;
-    const auto trick = std::make_tuple(game.FirstCard, game.SecondCard, game.ThirdCard, game.StartSuit,
-                                       game.SecondSuit, game.ThirdSuit);
+    const auto trick = std::make_tuple(game.FirstCard(), game.SecondCard(), game.ThirdCard(), game.StartSuit(),
+                                       game.SecondSuit(), game.ThirdSuit());
 
     const int16_t chosen = Choose(position, seat);
     ASSERT_TRUE(IsLegalPlay(seat, chosen, position == 1))
         << "deal " << n << ", seat " << seat << ", position " << position << ", trumps " << game.Trumps
         << ", chose " << chosen;
     for (int i = 1; i <= kDeckSize; ++i) ASSERT_EQ(game.Cards[i].Place, places[i]) << "deal " << n;
-    ASSERT_EQ(trick, std::make_tuple(game.FirstCard, game.SecondCard, game.ThirdCard, game.StartSuit,
-                                     game.SecondSuit, game.ThirdSuit));
+    ASSERT_EQ(trick, std::make_tuple(game.FirstCard(), game.SecondCard(), game.ThirdCard(), game.StartSuit(),
+                                     game.SecondSuit(), game.ThirdSuit()));
   }
   EXPECT_TRUE(p.message_boxes.empty());
 }
 
+// The follow-suit rule as the game asks it (the table), as an expert seat asks it (its view) and
+// as the search asks it (every hand open): one answer for every card of every seat.
+TEST_F(RobotPropertyTest, TheGameTheExpertAndTheSearchFollowSuitAlike) {
+  for (int n = 0; n < 5000; ++n) {
+    const int16_t seat = static_cast<int16_t>(Uniform(kPlayer, kEast));
+    const int position = Uniform(1, 4);
+    RandomState(seat, position);
+    if (HasFatalFailure()) return;
+    const bool leading = position == 1;
+
+    expert::SeatView v;
+    v.seat = seat;
+    v.hand = HeldCards(seat);
+    expert::Position pos;
+    pos.leader = game.Trick.At(1).Seat < 0 ? seat : game.Trick.At(1).Seat;
+    for (int16_t s = 0; s < 4; ++s) pos.hands[static_cast<size_t>(s)] = HeldCards(s);
+    for (int k = 1; k < position; ++k) {
+      v.trick.push_back(game.Trick.At(k).Card);
+      pos.trick[static_cast<size_t>(pos.played++)] = game.Trick.At(k).Card;
+    }
+    ASSERT_EQ(expert::ToPlay(pos), seat);
+
+    uint64_t table = 0;
+    for (int16_t c = 0; c <= kDeckSize + 1; ++c) table |= uint64_t{IsLegalPlay(seat, c, leading)} << c;
+    ASSERT_NE(table, 0u) << "deal " << n;
+    ASSERT_EQ(LegalCards(seat, leading), table) << "deal " << n;
+    ASSERT_EQ(expert::LegalFor(v), table) << "deal " << n << ", seat " << seat << ", position " << position;
+    ASSERT_EQ(expert::LegalCards(pos), table) << "deal " << n << ", seat " << seat << ", position " << position;
+  }
+}
+
 TEST_F(RobotPropertyTest, EveryPlayRoutinePlaysExactlyTheChosenCard) {
   void (*const play[])(int16_t) = {PlayFirstCard, PlaySecondCard, PlayThirdCard, PlayFourthCard};
-  int16_t* const recorded[] = {&game.FirstCard, &game.SecondCard, &game.ThirdCard, &game.FourthCard};
   for (int n = 0; n < 400; ++n) {
     const int16_t seat = static_cast<int16_t>(Uniform(kWest, kEast));
     const int position = Uniform(1, 4);
@@ -110,7 +139,7 @@ TEST_F(RobotPropertyTest, EveryPlayRoutinePlaysExactlyTheChosenCard) {
     FrmMain.LstCardsPlayed.Clear();
 
     play[position - 1](seat);
-    ASSERT_EQ(*recorded[position - 1], chosen) << "deal " << n;
+    ASSERT_EQ(game.Trick.At(position), (PlayRec{seat, chosen, game.Cards[chosen].Suit})) << "deal " << n;
     ASSERT_EQ(game.Cards[chosen].Place, kNoHand);
     ASSERT_EQ(HandOf(seat).size(), before - 1);
     ASSERT_EQ(FrmMain.LstCardsPlayed.Items.size(), 1u);

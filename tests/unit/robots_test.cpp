@@ -204,15 +204,14 @@ TEST_F(RobotsTest, PlayRoutinesRecordTheirPosition) {
     const char* name;
     void (*play)(int16_t);
     std::vector<std::string> trick;
-    int16_t* card;
-    int16_t* suit;
+    int position;
     const char* expected;
   };
   const Row rows[] = {
-      {"First", PlayFirstCard, {}, &game.FirstCard, &game.StartSuit, "AC"},
-      {"Second", PlaySecondCard, {"9H"}, &game.SecondCard, &game.SecondSuit, "KH"},
-      {"Third", PlayThirdCard, {"9H", "2H"}, &game.ThirdCard, &game.ThirdSuit, "KH"},
-      {"Fourth", PlayFourthCard, {"9H", "2H", "3H"}, &game.FourthCard, &game.FourthSuit, "KH"},
+      {"First", PlayFirstCard, {}, 1, "AC"},
+      {"Second", PlaySecondCard, {"9H"}, 2, "KH"},
+      {"Third", PlayThirdCard, {"9H", "2H"}, 3, "KH"},
+      {"Fourth", PlayFourthCard, {"9H", "2H", "3H"}, 4, "KH"},
   };
   game.Trumps = kSpades;
   for (const Row& r : rows) {
@@ -223,8 +222,8 @@ TEST_F(RobotsTest, PlayRoutinesRecordTheirPosition) {
     Trick(r.trick);
     const int16_t expected = Card(r.expected);
     r.play(kWest);
-    EXPECT_EQ(*r.card, expected);
-    EXPECT_EQ(*r.suit, game.Cards[expected].Suit);
+    EXPECT_EQ(game.Trick.At(r.position), (PlayRec{kWest, expected, game.Cards[expected].Suit}));
+    EXPECT_EQ(game.Trick.Count, r.position) << "no card before the position moved";
     EXPECT_EQ(game.Cards[expected].Place, kNoHand);
     ASSERT_EQ(FrmMain.LstCardsPlayed.Items.size(), 1u);
     EXPECT_EQ(FrmMain.LstCardsPlayed.Items[0], "Wes played " + game.Cards[expected].CardName);
@@ -233,11 +232,9 @@ TEST_F(RobotsTest, PlayRoutinesRecordTheirPosition) {
 
 TEST_F(RobotsTest, ErrorInAChoiceIsTrappedUnderThePlayRoutine) {
   Give(kEast, {"2H"});
-  game.StartSuit = kHearts;
-  game.FirstCard = 99;
-  game.SecondCard = 0;
+  game.Trick.Record(1, kWest, 99, kHearts);
   PlaySecondCard(kEast);
-  EXPECT_EQ(game.SecondCard, 0);
+  EXPECT_EQ(game.SecondCard(), 0);
   EXPECT_EQ(game.Cards[Card("2H")].Place, kEast);
   ASSERT_FALSE(p.message_boxes.empty());
   EXPECT_EQ(p.message_boxes.back().text,

@@ -50,25 +50,24 @@ TEST_F(TrickLoopTest, TrickWinner) {
   };
   for (const Row& r : rows) {
     game.Trumps = r.trumps;
-    game.FirstCard = Card(r.cards[0]);
-    game.SecondCard = Card(r.cards[1]);
-    game.ThirdCard = Card(r.cards[2]);
-    game.FourthCard = Card(r.cards[3]);
-    game.StartSuit = game.Cards[game.FirstCard].Suit;
-    game.PlayOrder = {0, 2, 3, 0, 1};
+    game.Trick = TrickRecord{};
+    for (int k = 0; k < 4; ++k) {
+      const int16_t c = Card(r.cards[static_cast<size_t>(k)]);
+      game.Trick.Record(k + 1, static_cast<int16_t>((kNorth + k) % 4), c, game.Cards[c].Suit);
+    }
     game.TrickWinner = -1;
     GetTrickWinner();
-    EXPECT_EQ(game.TrickWinner, game.PlayOrder[r.winningPosition]) << r.name;
+    EXPECT_EQ(game.TrickWinner, (kNorth + r.winningPosition - 1) % 4) << r.name;
   }
 }
 
 TEST_F(TrickLoopTest, NoCardOfTrumpsOrTheLedSuitKeepsTheWinner) {
   game.Trumps = kSpades;
-  game.StartSuit = kHearts;
-  game.FirstCard = Card("2D");
-  game.SecondCard = Card("3D");
-  game.ThirdCard = Card("4C");
-  game.FourthCard = Card("5C");
+  // A trick as no play makes it: the suit led recorded as Hearts, no Heart or Spade in it.
+  game.Trick.Record(1, kPlayer, Card("2D"), kHearts);
+  game.Trick.Record(2, kWest, Card("3D"), kDiamonds);
+  game.Trick.Record(3, kNorth, Card("4C"), kClubs);
+  game.Trick.Record(4, kEast, Card("5C"), kClubs);
   game.TrickWinner = 2;
   GetTrickWinner();
   EXPECT_EQ(game.TrickWinner, 2);
@@ -85,10 +84,10 @@ TEST_F(TrickLoopTest, PlayOrderAndThePromptForEachLeader) {
     rec = Recorder{};
     FrmMain.LstCardsPlayed.Clear();
     LastTrick(r.leader, {"2H", "3H", "4H", "5H"}, kSpades);
-    EXPECT_EQ(game.PlayOrder[1], r.order[0]) << "leader " << r.leader;
-    EXPECT_EQ(game.PlayOrder[2], r.order[1]) << "leader " << r.leader;
-    EXPECT_EQ(game.PlayOrder[3], r.order[2]) << "leader " << r.leader;
-    EXPECT_EQ(game.PlayOrder[4], r.order[3]) << "leader " << r.leader;
+    EXPECT_EQ(game.PlayOrder(1), r.order[0]) << "leader " << r.leader;
+    EXPECT_EQ(game.PlayOrder(2), r.order[1]) << "leader " << r.leader;
+    EXPECT_EQ(game.PlayOrder(3), r.order[2]) << "leader " << r.leader;
+    EXPECT_EQ(game.PlayOrder(4), r.order[3]) << "leader " << r.leader;
     EXPECT_EQ(rec.players, std::vector<int16_t>(r.order.begin(), r.order.end()));
     EXPECT_EQ(playedBeforeHuman, r.playedBeforeHuman) << "leader " << r.leader;
     EXPECT_EQ(promptAtHumanTurn, "Pat please play a card.");
@@ -134,18 +133,18 @@ class SweepTest : public FlowTest {
   void SetUp() override {
     FlowTest::SetUp();
     const char* trick[] = {"2H", "9H", "KH", "5H"};
-    int16_t* slots[] = {&game.FirstCard, &game.SecondCard, &game.ThirdCard, &game.FourthCard};
     for (int k = 0; k < 4; ++k) {
-      *slots[k] = Card(trick[k]);
-      game.Cards[*slots[k]].Place = kNoHand;
-      SetPicture(FrmMain.Cds[*slots[k]], *slots[k]);
+      const int16_t c = Card(trick[k]);
+      game.Trick.Record(k + 1, static_cast<int16_t>(k), c, game.Cards[c].Suit);
+      game.Cards[c].Place = kNoHand;
+      SetPicture(FrmMain.Cds[c], c);
     }
     game.Cards[Card("AS")].Place = kWest;
     game.PauseTime = 150;
     p.on_wait = [this](int64_t) {
-      const PictureBox& pile = FrmMain.Cds[game.FourthCard];
+      const PictureBox& pile = FrmMain.Cds[game.FourthCard()];
       stops.emplace_back(pile.Left, pile.Top);
-      for (int16_t c : {game.FirstCard, game.SecondCard, game.ThirdCard, game.FourthCard})
+      for (int16_t c : {game.FirstCard(), game.SecondCard(), game.ThirdCard(), game.FourthCard()})
         placesDuringSweep =
             placesDuringSweep && game.Cards[c].Place == kNoHand && FrmMain.Cds[c].Picture == pic::kBackSideways;
     };
@@ -182,7 +181,7 @@ TEST_F(SweepTest, TrickGoesToTheWinnersSideAndShowsTheMarker) {
     EXPECT_TRUE(marker.Visible) << "winner " << r.winner;
     EXPECT_EQ(marker.Left, r.markerLeft);
     EXPECT_EQ(marker.Top, r.markerTop);
-    for (int16_t c : {game.FirstCard, game.SecondCard, game.ThirdCard, game.FourthCard})
+    for (int16_t c : {game.FirstCard(), game.SecondCard(), game.ThirdCard(), game.FourthCard()})
       EXPECT_FALSE(FrmMain.Cds[c].Visible);
     EXPECT_TRUE(placesDuringSweep);
     EXPECT_EQ(game.PauseTime, 150);
@@ -200,7 +199,7 @@ TEST_F(SweepTest, WinnerOutsideTheTableGetsNoSweep) {
     for (int k = 1; k <= 13; ++k)
       EXPECT_FALSE(FrmMain.ImgBackP[k].Visible || FrmMain.ImgBackWest[k].Visible ||
                    FrmMain.ImgBackNorth[k].Visible || FrmMain.ImgBackEast[k].Visible);
-    for (int16_t c : {game.FirstCard, game.SecondCard, game.ThirdCard, game.FourthCard}) {
+    for (int16_t c : {game.FirstCard(), game.SecondCard(), game.ThirdCard(), game.FourthCard()}) {
       EXPECT_EQ(game.Cards[c].Place, kNoHand);
       EXPECT_FALSE(FrmMain.Cds[c].Visible);
     }

@@ -122,8 +122,7 @@ TEST_F(TrickRulesTest, FollowSuitRule) {
 
 TEST_F(TrickRulesTest, ErrorIsTrappedUnderTheQuerysName) {
   Give(kEast, {"2H"});
-  game.StartSuit = kHearts;
-  game.FirstCard = 99;
+  game.Trick.Record(1, kWest, 99, kHearts);
   EXPECT_EQ(BeatStartCardQuery(kEast), kNo);
   ASSERT_EQ(p.message_boxes.size(), 1u);
   EXPECT_EQ(p.message_boxes[0].text,
