@@ -1,0 +1,73 @@
+// A whole hand's double-dummy review (AnalyseHand, every card of a hand played out), timed on
+// the one thread it runs on: random deals, trumps by dealer as the game fixes them, each played
+// out by random legal cards from a fixed seed.
+//   build/bench/review_bench [hands] [seed]
+// LARKSPUR_DDS_LIBRARY= (empty) times it with our own search alone, as without libdds.
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "core/dd_solver.h"
+#include "core/hand_review.h"
+
+using namespace larkspur;
+
+namespace {
+
+constexpr int kTrumpsOf[4] = {6, 4, 5, 7};
+
+LoggedHand RandomHand(std::mt19937_64& rng, int dealer) {
+  LoggedHand h;
+  std::vector<int> deck;
+  for (int c = 1; c <= 52; ++c) deck.push_back(c);
+  std::shuffle(deck.begin(), deck.end(), rng);
+  for (size_t i = 0; i < 52; ++i) h.deal.seats[static_cast<size_t>(deck[i])] = static_cast<int8_t>(i / 13);
+  h.deal.dealer = static_cast<int8_t>(dealer);
+  h.trumps = static_cast<int16_t>(kTrumpsOf[dealer]);
+  expert::Position p = DealtPosition(h);
+  for (int k = 0; k < 52; ++k) {
+    const uint64_t legal = expert::LegalCards(p);
+    int pick = std::uniform_int_distribution<int>(0, std::popcount(legal) - 1)(rng);
+    uint64_t r = legal;
+    while (pick-- > 0) r &= r - 1;
+    const int c = std::countr_zero(r);
+    h.plays.push_back({static_cast<int8_t>(expert::ToPlay(p)), static_cast<int8_t>(c)});
+    int won = 0;
+    p = expert::Play(p, c, won);
+  }
+  return h;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int hands = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+  std::mt19937_64 rng(argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1);
+  std::printf("solver for long positions: %s\n",
+              expert::OutsideSolverAvailable() ? "libdds" : ("our own (" + expert::OutsideSolverProblem() + ")").c_str());
+  std::vector<double> ms;
+  for (int i = 0; i < hands; ++i) {
+    const LoggedHand h = RandomHand(rng, i % 4);
+    const auto start = std::chrono::steady_clock::now();
+    const HandAnalysis a = AnalyseHand(h);
+    const double t = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!a.Complete()) {
+      std::fprintf(stderr, "review_bench: hand %d not analysed\n", i + 1);
+      return 1;
+    }
+    ms.push_back(t);
+    std::printf("hand %2d  %8.1f ms  par %d\n", i + 1, t, a.parNorthSouth);
+    std::fflush(stdout);
+  }
+  std::vector<double> sorted = ms;
+  std::sort(sorted.begin(), sorted.end());
+  const double median = sorted.size() % 2 ? sorted[sorted.size() / 2]
+                                          : (sorted[sorted.size() / 2 - 1] + sorted[sorted.size() / 2]) / 2;
+  std::printf("%d hands: median %.1f ms, worst %.1f ms, best %.1f ms\n", hands, median, sorted.back(), sorted.front());
+  return 0;
+}
