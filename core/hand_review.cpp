@@ -30,11 +30,44 @@ bool Advance(Step& s, const LoggedPlay& play) {
   return true;
 }
 
+// Without libdds our own search counts the long positions, one of them taking up to a minute:
+// there it works in slices of nodes, the table kept between them (so a slice goes on where the
+// last stopped), and a stop asked is honoured after a slice instead of after the whole count.
+constexpr uint64_t kSliceNodes = 2'000'000;
+
+bool SlicedCardTricks(const Position& p, std::array<int8_t, 53>& ns, const std::atomic<bool>& stop) {
+  thread_local expert::Solver solver;
+  solver.ClearTable();
+  ns.fill(-1);
+  int guess = -1;
+  for (uint64_t r = expert::LegalCards(p); r; r &= r - 1) {
+    const int c = std::countr_zero(r);
+    int nsWon = 0;
+    const Position q = expert::Play(p, c, nsWon);
+    int t = -1;
+    // Each slice twice the last: a table too small to carry one slice's work to the next
+    // cannot keep the count from ending.
+    for (uint64_t slice = kSliceNodes; t < 0; slice = std::min(slice * 2, UINT64_MAX / 4)) {
+      if (stop) return false;
+      solver.SetLimits({slice});
+      t = solver.Tricks(q, guess);
+    }
+    ns[static_cast<size_t>(c)] = static_cast<int8_t>(nsWon + t);
+    guess = t;
+  }
+  return true;
+}
+
+int TricksToGo(const Position& p) {
+  return (std::popcount(p.hands[0] | p.hands[1] | p.hands[2] | p.hands[3]) + p.played) / 4;
+}
+
 // The card's figures in the whole hand, and North-South's best from here; false when `s` is not
-// a position with `card` to play.
-bool Solve(const Step& s, int card, CardAnalysis& out, int& nsBest) {
+// a position with `card` to play, or a stop was asked.
+bool Solve(const Step& s, int card, CardAnalysis& out, int& nsBest, const std::atomic<bool>* stop) {
   std::array<int8_t, 53> ns{};
-  if (!expert::CardTricks(s.p, ns)) return false;
+  const bool sliced = stop && TricksToGo(s.p) > expert::kOwnSolverTricks && !expert::UsesOutsideSolver(s.p);
+  if (sliced ? !SlicedCardTricks(s.p, ns, *stop) : !expert::CardTricks(s.p, ns)) return false;
   if (card < 1 || card > 52 || ns[static_cast<size_t>(card)] < 0) return false;
   const bool nsSide = expert::IsNorthSouth(expert::ToPlay(s.p));
   const int left = 13 - s.won[0] - s.won[1];  // the trick in progress counted
@@ -64,7 +97,11 @@ Position DealtPosition(const LoggedHand& hand) {
   return p;
 }
 
-HandAnalysis AnalyseHand(const LoggedHand& hand, const std::function<bool(const HandAnalysis&)>& keepGoing) {
+namespace {
+
+// AnalyseHand, `stop` also asked within a card where a count takes long.
+HandAnalysis Analyse(const LoggedHand& hand, const std::function<bool(const HandAnalysis&)>& keepGoing,
+                     const std::atomic<bool>* stop) {
   const expert::ReviewLane lane;  // the game's own solving undisturbed
   HandAnalysis a;
   Step s{DealtPosition(hand), {}};
@@ -79,7 +116,7 @@ HandAnalysis AnalyseHand(const LoggedHand& hand, const std::function<bool(const 
     const LoggedPlay play = hand.plays[i];
     CardAnalysis& c = a.cards[i];
     int nsBest = 0;
-    if (!Solve(s, play.card, c, nsBest) || !Advance(s, play)) {
+    if (!Solve(s, play.card, c, nsBest, stop) || !Advance(s, play)) {
       c = {};
       break;
     }
@@ -90,6 +127,12 @@ HandAnalysis AnalyseHand(const LoggedHand& hand, const std::function<bool(const 
   return a;
 }
 
+}  // namespace
+
+HandAnalysis AnalyseHand(const LoggedHand& hand, const std::function<bool(const HandAnalysis&)>& keepGoing) {
+  return Analyse(hand, keepGoing, nullptr);
+}
+
 CardAnalysis AnalyseCard(const LoggedHand& hand, size_t index) {
   const expert::ReviewLane lane;
   CardAnalysis c;
@@ -98,7 +141,7 @@ CardAnalysis AnalyseCard(const LoggedHand& hand, size_t index) {
   for (size_t i = 0; i < index; ++i)
     if (!Advance(s, hand.plays[i])) return c;
   int nsBest = 0;
-  if (!Solve(s, hand.plays[index].card, c, nsBest)) return {};
+  if (!Solve(s, hand.plays[index].card, c, nsBest, nullptr)) return {};
   return c;
 }
 
@@ -112,14 +155,17 @@ void BackgroundAnalysis::Start(const LoggedHand& hand, std::function<void()> onP
   }
   running_ = true;
   thread_ = std::thread([this, hand, onProgress = std::move(onProgress)] {
-    const HandAnalysis last = AnalyseHand(hand, [&](const HandAnalysis& a) {
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        result_ = a;
-      }
-      if (onProgress) onProgress();
-      return !stop_;
-    });
+    const HandAnalysis last = Analyse(
+        hand,
+        [&](const HandAnalysis& a) {
+          {
+            std::lock_guard<std::mutex> lock(mutex_);
+            result_ = a;
+          }
+          if (onProgress) onProgress();
+          return !stop_;
+        },
+        &stop_);
     {
       std::lock_guard<std::mutex> lock(mutex_);
       result_ = last;

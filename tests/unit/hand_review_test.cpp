@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/dd_solver.h"
+#include "core/expert_play.h"
 
 namespace larkspur::test {
 namespace {
@@ -88,6 +92,189 @@ TEST(HandReviewTest, AgreesWithTheIndependentSolveOnTheCorpus) {
     // One card alone, as the self-play transcript asks for it, is the same.
     for (size_t k : {0u, 13u, 31u, 51u}) EXPECT_EQ(AnalyseCard(corpus[i].hand, k), a.cards[k]) << i + 1 << " " << k;
   }
+}
+
+// Each seat holds one suit, but East's spade ace and South's club deuce change places; clubs
+// are trumps and West leads. With best play East-West take all thirteen (East ruffs, then draws
+// the deuce). Every seat plays its highest card it may: East throws the spade ace on the heart
+// lead (South could now ruff with the deuce and take a trick), and South throws the spade king
+// instead of ruffing (the trick is lost again). No other card changes anything.
+LoggedHand SwappedSuits() {
+  std::array<uint64_t, 4> hands{};
+  auto add = [&](int seat, int from, int to) {
+    for (int c = from; c <= to; ++c) hands[static_cast<size_t>(seat)] |= uint64_t{1} << c;
+  };
+  add(0, 40, 51);  // South: spades to the king
+  add(0, 14, 14);  // and the club deuce
+  add(1, 27, 39);  // West: the hearts
+  add(2, 1, 13);   // North: the diamonds
+  add(3, 15, 26);  // East: the clubs from the three
+  add(3, 52, 52);  // and the spade ace
+  LoggedHand h = HandOf(hands, 5, 1, {});
+  expert::Position p = DealtPosition(h);
+  for (int k = 0; k < 52; ++k) {
+    const int c = 63 - std::countl_zero(expert::LegalCards(p));
+    h.plays.push_back({static_cast<int8_t>(expert::ToPlay(p)), static_cast<int8_t>(c)});
+    int won = 0;
+    p = expert::Play(p, c, won);
+  }
+  return h;
+}
+
+// What the analysis must find in it, worked out by hand.
+void ExpectSwappedSuits(const HandAnalysis& a) {
+  EXPECT_TRUE(a.Complete());
+  EXPECT_EQ(a.parNorthSouth, 0);
+  const LoggedHand h = SwappedSuits();
+  for (size_t i = 0; i < 52; ++i) {
+    const CardAnalysis& c = a.cards[i];
+    if (i == 2) {
+      EXPECT_EQ(c, (CardAnalysis{13, 12})) << "East's spade ace";
+    } else if (i == 3) {
+      EXPECT_EQ(c, (CardAnalysis{1, 0})) << "South's spade king";
+    } else {
+      const bool northSouth = expert::IsNorthSouth(h.plays[i].seat);
+      EXPECT_EQ(c, (northSouth ? CardAnalysis{0, 0} : CardAnalysis{13, 13})) << "card " << i;
+    }
+  }
+}
+
+TEST(HandReviewTest, FindsTheCardsThatCostATrick) {
+  const HandAnalysis a = AnalyseHand(SwappedSuits());
+  ExpectSwappedSuits(a);
+  EXPECT_EQ(a.cards[2].Cost(), 1);
+  EXPECT_EQ(a.cards[3].Cost(), 1);
+}
+
+TEST(HandReviewTest, ARecordNotPlayedByTheRulesIsAnalysedUpToTheFault) {
+  // A log out of step with its deal (a card the seat never held, a seat out of turn, a deal
+  // short of cards) must not be reviewed as if it were a hand: the analysis stops before it.
+  struct Case {
+    const char* name;
+    std::function<void(LoggedHand&)> spoil;
+    int cardsDone;
+    int par;
+  };
+  const Case cases[] = {
+      {"a card of another seat", [](LoggedHand& h) { h.plays[5].card = h.plays[6].card; }, 5, 0},
+      {"a seat out of turn",
+       [](LoggedHand& h) { h.plays[14].seat = static_cast<int8_t>((h.plays[14].seat + 1) % 4); }, 14, 0},
+      {"a revoke", [](LoggedHand& h) { h.plays[9].card = 40; }, 9, 0},  // South's spade deuce on a club lead
+      {"a deal short of a card", [](LoggedHand& h) { h.deal.seats[52] = 9; }, 0, -1},
+      {"no card played yet", [](LoggedHand& h) { h.plays.clear(); }, 0, 0},
+  };
+  const HandAnalysis whole = AnalyseHand(SwappedSuits());
+  for (const Case& c : cases) {
+    LoggedHand h = SwappedSuits();
+    c.spoil(h);
+    const HandAnalysis a = AnalyseHand(h);
+    EXPECT_EQ(a.cardsDone, c.cardsDone) << c.name;
+    EXPECT_EQ(a.parNorthSouth, c.par) << c.name;
+    for (size_t i = 0; i < 52; ++i)
+      EXPECT_EQ(a.cards[i], i < static_cast<size_t>(c.cardsDone) ? whole.cards[i] : CardAnalysis{})
+          << c.name << " " << i;
+  }
+}
+
+TEST(HandReviewTest, StoppingMidwayKeepsWhatWasFound) {
+  // The window closes while the analysis runs: the thread ends after the card in hand, and the
+  // cards analysed so far stay, the rest unknown.
+  if (!expert::OutsideSolverAvailable()) GTEST_SKIP() << expert::OutsideSolverProblem();
+  const Solved s = Corpus().front();
+  BackgroundAnalysis b;
+  std::mutex m;
+  std::condition_variable cv;
+  int calls = 0;
+  b.Start(s.hand, [&] {
+    std::unique_lock lock(m);
+    if (++calls == 5) {
+      cv.notify_all();
+      cv.wait(lock, [&] { return b.Stopping(); });  // Stop asked: no card more
+    }
+  });
+  {
+    std::unique_lock lock(m);
+    cv.wait(lock, [&] { return calls >= 5; });
+  }
+  std::thread stopper([&] { b.Stop(); });
+  while (!b.Stopping() && b.Running()) std::this_thread::yield();
+  cv.notify_all();
+  stopper.join();
+  EXPECT_FALSE(b.Running());
+  const HandAnalysis a = b.Snapshot();
+  EXPECT_EQ(a.cardsDone, 5);
+  EXPECT_EQ(a.parNorthSouth, s.expected.parNorthSouth);
+  for (size_t i = 0; i < 52; ++i) EXPECT_EQ(a.cards[i], i < 5 ? s.expected.cards[i] : CardAnalysis{}) << i;
+
+  // Started again, it runs to the end.
+  std::atomic<int> progress{0};
+  b.Start(s.hand, [&] { ++progress; });
+  while (b.Running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  b.Stop();
+  EXPECT_EQ(b.Snapshot(), s.expected);
+  EXPECT_EQ(progress, 53);  // after each card, and at the end
+}
+
+// What `seat`, to play card `index` of the hand, knows at the table.
+expert::SeatView ViewAt(const LoggedHand& h, size_t index) {
+  expert::SeatView v;
+  expert::Position p = DealtPosition(h);
+  for (size_t i = 0; i < index; ++i) {
+    const LoggedPlay play = h.plays[i];
+    v.played[static_cast<size_t>(play.seat)] |= uint64_t{1} << play.card;
+    if (p.played > 0 && expert::SuitOf(play.card) != expert::SuitOf(p.trick[0]))
+      v.voids[static_cast<size_t>(play.seat)] |= static_cast<uint8_t>(1u << (expert::SuitOf(p.trick[0]) - 4));
+    int nsWon = 0;
+    const bool settles = p.played == 3;
+    p = expert::Play(p, play.card, nsWon);
+    if (settles) ++v.tricksWon[static_cast<size_t>(p.leader)];
+  }
+  v.seat = expert::ToPlay(p);
+  v.hand = p.hands[static_cast<size_t>(v.seat)];
+  v.trumps = h.trumps;
+  v.leader = p.leader;
+  for (int k = 0; k < p.played; ++k) v.trick.push_back(p.trick[static_cast<size_t>(k)]);
+  v.dealer = h.deal.dealer;
+  return v;
+}
+
+TEST(HandReviewTest, TheSameOnEveryRunAndTheExpertUndisturbed) {
+  // A review solving beside the Expert's thinking changes neither: the analysis is the one
+  // found alone, and the Expert's decision, limited by the solvers' node counts, is the same
+  // to the node as without a review.
+  if (!expert::OutsideSolverAvailable()) GTEST_SKIP() << expert::OutsideSolverProblem();
+  const std::vector<Solved> corpus = Corpus();
+  const expert::SeatView view = ViewAt(corpus[1].hand, 4);
+  const expert::Budget budget;
+  const expert::Decision alone = expert::ChooseCard(view, 7, budget, 0);
+  ASSERT_GT(alone.samples, 0);
+  BackgroundAnalysis b;
+  for (size_t i = 0; i < 3; ++i) {
+    b.Start(corpus[i].hand);
+    const expert::Decision beside = expert::ChooseCard(view, 7, budget, 0);
+    EXPECT_EQ(beside.card, alone.card) << i;
+    EXPECT_EQ(beside.nodes, alone.nodes) << i;
+    EXPECT_EQ(beside.samples, alone.samples) << i;
+    EXPECT_EQ(beside.means, alone.means) << i;
+    while (b.Running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(b.Snapshot(), corpus[i].expected) << i;
+  }
+}
+
+bool ToldMissing() {
+  const char* name = std::getenv("LARKSPUR_DDS_LIBRARY");
+  return name && std::string(name).find("missing") != std::string::npos;
+}
+
+TEST(WithoutSolverReviewTest, TheReviewWorksWithOurOwnSearch) {
+  // Without libdds the review is still there (our own search, slower, in the background), and
+  // finds the same; a stop is honoured within a card too.
+  if (!ToldMissing()) GTEST_SKIP() << "runs where the library is missing";
+  ASSERT_FALSE(expert::OutsideSolverAvailable());
+  BackgroundAnalysis b;
+  b.Start(SwappedSuits());
+  while (b.Running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ExpectSwappedSuits(b.Snapshot());
 }
 
 }  // namespace
