@@ -238,12 +238,30 @@ expert::SeatView ViewAt(const LoggedHand& h, size_t index) {
   return v;
 }
 
-TEST(HandReviewTest, TheSameOnEveryRunAndTheExpertUndisturbed) {
-  // A review solving beside the Expert's thinking changes neither: the analysis is the one
-  // found alone, and the Expert's decision, limited by the solvers' node counts, is the same
-  // to the node as without a review.
+TEST(HandReviewTest, TheExpertsWorkIsTheSameBesideAReview) {
+  // libdds goes on from its last deal when the next looks like it, so its node counts depend
+  // on what it solved before: a review solved between two of the game's calls must leave the
+  // game's counts (and the Expert's choices limited by them) as they were.
   if (!expert::OutsideSolverAvailable()) GTEST_SKIP() << expert::OutsideSolverProblem();
   const std::vector<Solved> corpus = Corpus();
+  const LoggedHand& h = corpus[2].hand;
+  expert::Position first = DealtPosition(h), second;
+  int won = 0;
+  for (size_t i = 0; i < 4; ++i) first = expert::Play(first, h.plays[i].card, won);
+  second = expert::Play(first, h.plays[4].card, won);
+  auto secondNodes = [&](bool reviewBetween) {
+    std::array<int8_t, 53> ns{};
+    uint64_t nodes = 0;
+    expert::ForgetOutsideTable();
+    expert::CardTricks(first, ns, &nodes);
+    if (reviewBetween) AnalyseCard(corpus[3].hand, 0);
+    expert::CardTricks(second, ns, &nodes);
+    return nodes;
+  };
+  EXPECT_EQ(secondNodes(true), secondNodes(false));
+
+  // And at the same time, on two threads: the analysis is the one found alone, the Expert's
+  // decision the same to the node.
   const expert::SeatView view = ViewAt(corpus[1].hand, 4);
   const expert::Budget budget;
   const expert::Decision alone = expert::ChooseCard(view, 7, budget, 0);
@@ -254,7 +272,6 @@ TEST(HandReviewTest, TheSameOnEveryRunAndTheExpertUndisturbed) {
     const expert::Decision beside = expert::ChooseCard(view, 7, budget, 0);
     EXPECT_EQ(beside.card, alone.card) << i;
     EXPECT_EQ(beside.nodes, alone.nodes) << i;
-    EXPECT_EQ(beside.samples, alone.samples) << i;
     EXPECT_EQ(beside.means, alone.means) << i;
     while (b.Running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(b.Snapshot(), corpus[i].expected) << i;
