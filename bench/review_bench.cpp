@@ -1,8 +1,10 @@
 // A whole hand's double-dummy review (AnalyseHand, every card of a hand played out), timed on
 // the one thread it runs on: random deals, trumps by dealer as the game fixes them, each played
 // out by random legal cards from a fixed seed.
-//   build/bench/review_bench [hands] [seed]
-// LARKSPUR_DDS_LIBRARY= (empty) times it with our own search alone, as without libdds.
+//   build/bench/review_bench [hands] [seed] [--background]
+// LARKSPUR_DDS_LIBRARY= (empty) times it with our own search alone, as without libdds;
+// --background times BackgroundAnalysis instead (the window's way: without libdds the long
+// counts go in slices of work there, so that a stop is honoured within a card).
 
 #include <algorithm>
 #include <bit>
@@ -10,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "core/dd_solver.h"
@@ -46,15 +50,29 @@ LoggedHand RandomHand(std::mt19937_64& rng, int dealer) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int hands = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
-  std::mt19937_64 rng(argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1);
-  std::printf("solver for long positions: %s\n",
-              expert::OutsideSolverAvailable() ? "libdds" : ("our own (" + expert::OutsideSolverProblem() + ")").c_str());
+  std::vector<std::string> args;
+  bool background = false;
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]) == "--background") background = true;
+    else args.push_back(argv[i]);
+  const int hands = args.size() > 0 ? std::max(1, std::atoi(args[0].c_str())) : 20;
+  std::mt19937_64 rng(args.size() > 1 ? std::strtoull(args[1].c_str(), nullptr, 10) : 1);
+  std::printf(
+      "solver for long positions: %s\n",
+      expert::OutsideSolverAvailable() ? "libdds" : ("our own (" + expert::OutsideSolverProblem() + ")").c_str());
   std::vector<double> ms;
   for (int i = 0; i < hands; ++i) {
     const LoggedHand h = RandomHand(rng, i % 4);
     const auto start = std::chrono::steady_clock::now();
-    const HandAnalysis a = AnalyseHand(h);
+    HandAnalysis a;
+    if (background) {
+      BackgroundAnalysis b;
+      b.Start(h);
+      while (b.Running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      a = b.Snapshot();
+    } else {
+      a = AnalyseHand(h);
+    }
     const double t = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!a.Complete()) {
       std::fprintf(stderr, "review_bench: hand %d not analysed\n", i + 1);
@@ -68,6 +86,7 @@ int main(int argc, char** argv) {
   std::sort(sorted.begin(), sorted.end());
   const double median = sorted.size() % 2 ? sorted[sorted.size() / 2]
                                           : (sorted[sorted.size() / 2 - 1] + sorted[sorted.size() / 2]) / 2;
-  std::printf("%d hands: median %.1f ms, worst %.1f ms, best %.1f ms\n", hands, median, sorted.back(), sorted.front());
+  std::printf("%d hands: median %.1f ms, worst %.1f ms, best %.1f ms\n", hands, median, sorted.back(),
+              sorted.front());
   return 0;
 }

@@ -113,7 +113,9 @@ int main(int argc, char** argv) {
     // for declarer, the seat to the right of the opening leader.
     for (int k = solved.number; k < 53; ++k) solved.tricks[k] = solved.tricks[solved.number - 1];
     const bool declarerNS = IsNorthSouth((dealer + 1 + 3) % 4);
-    auto forSide = [&](int seat, int declarers) { return IsNorthSouth(seat) == declarerNS ? declarers : 13 - declarers; };
+    auto forSide = [&](int seat, int declarers) {
+      return IsNorthSouth(seat) == declarerNS ? declarers : 13 - declarers;
+    };
     std::printf("%llx %llx %llx %llx %d %d ", static_cast<unsigned long long>(dealt[0]),
                 static_cast<unsigned long long>(dealt[1]), static_cast<unsigned long long>(dealt[2]),
                 static_cast<unsigned long long>(dealt[3]), kTrumpsOf[dealer], (dealer + 1) % 4);
