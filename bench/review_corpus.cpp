@@ -32,7 +32,7 @@ constexpr int kTrumpsOf[4] = {6, 4, 5, 7};
 
 // Our suits 4 diamonds, 5 clubs, 6 hearts, 7 spades; PBN's letters and libdds's trump numbers.
 char SuitLetter(int suit) { return "DCHS"[suit - 4]; }
-int DdsTrump(int suit) { return std::string("SHDC").find(SuitLetter(suit)); }
+int DdsTrump(int suit) { return static_cast<int>(std::string("SHDC").find(SuitLetter(suit))); }
 char RankLetter(int card) { return "23456789TJQKA"[(card - 1) % 13]; }
 
 // "N:" then North, East, South, West, each spades.hearts.diamonds.clubs from the top down.
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     trace.number = 52;
     std::vector<int> plays;
     std::vector<int> seats;
-    for (int k = 0; k < 52; ++k) {
+    for (size_t k = 0; k < 52; ++k) {
       const uint64_t legal = LegalCards(p);
       int pick = std::uniform_int_distribution<int>(0, std::popcount(legal) - 1)(rng);
       uint64_t r = legal;
