@@ -15,6 +15,7 @@
 
 #include "core/dd_solver.h"
 #include "core/expert_play.h"
+#include "tools/selfplay_run.h"
 
 namespace larkspur::test {
 namespace {
@@ -276,6 +277,59 @@ TEST(HandReviewTest, TheExpertsWorkIsTheSameBesideAReview) {
     while (b.Running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(b.Snapshot(), corpus[i].expected) << i;
   }
+}
+
+// The whole number after `"key":` in a transcript line; -99 when it is not there.
+int Field(const std::string& line, const std::string& key) {
+  const std::string k = "\"" + key + "\":";
+  const size_t at = line.find(k);
+  return at == std::string::npos ? -99 : std::atoi(line.c_str() + at + k.size());
+}
+
+TEST(SelfPlayReviewTest, EachCardCarriesItsSidesTricksBeforeAndAfter) {
+  // --review adds the two numbers to each card and changes nothing else (the Expert's play
+  // included); they chain from card to card, and after the last card they are the tricks the
+  // side made.
+  if (!expert::OutsideSolverAvailable()) GTEST_SKIP() << expert::OutsideSolverProblem();
+  selfplay::Options o;
+  const char* args[] = {"larkspur-selfplay", "--seed", "4", "--hands", "1", "--ns", "expert"};
+  bool bench = false, stats = false;
+  std::string error;
+  ASSERT_TRUE(selfplay::ParseArgs(7, const_cast<char**>(args), o, bench, stats, error)) << error;
+  EXPECT_FALSE(o.review);
+  auto transcript = [&] {
+    std::string out;
+    selfplay::RunSelfPlay(o, [&out](std::string_view line) { out.append(line); });
+    return out;
+  };
+  const std::string plain = transcript();
+  const char* withReview[] = {"larkspur-selfplay", "--review"};
+  ASSERT_TRUE(selfplay::ParseArgs(2, const_cast<char**>(withReview), o, bench, stats, error)) << error;
+  ASSERT_TRUE(o.review);
+  const std::string reviewed = transcript();
+
+  std::istringstream in(reviewed);
+  std::string stripped, line;
+  std::vector<std::array<int, 3>> plays;  // seat, North-South's tricks before, after
+  int nsMade = -1;
+  while (std::getline(in, line)) {
+    if (line.find("\"event\":\"play\"") != std::string::npos) {
+      const size_t at = line.find(",\"dd_before\":");
+      ASSERT_NE(at, std::string::npos) << line;
+      const int seat = Field(line, "seat"), before = Field(line, "dd_before"), after = Field(line, "dd_after");
+      EXPECT_GE(before, after) << line;
+      EXPECT_GE(after, 0) << line;
+      const bool ns = seat % 2 == 0;
+      plays.push_back({seat, ns ? before : 13 - before, ns ? after : 13 - after});
+      line = line.substr(0, at) + "}";
+    }
+    if (line.find("\"event\":\"hand\"") != std::string::npos) nsMade = Field(line, "our_made");
+    stripped += line + "\n";
+  }
+  EXPECT_EQ(stripped, plain);
+  ASSERT_EQ(plays.size(), 52u);
+  for (size_t i = 0; i + 1 < plays.size(); ++i) EXPECT_EQ(plays[i][2], plays[i + 1][1]) << "card " << i;
+  EXPECT_EQ(plays.back()[2], nsMade);
 }
 
 bool ToldMissing() {
