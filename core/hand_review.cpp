@@ -30,11 +30,9 @@ bool Advance(Step& s, const LoggedPlay& play) {
   return true;
 }
 
-// Without libdds our own search counts the long positions, one of them taking up to a minute:
-// there it works in slices of nodes, the table kept between them (so a slice goes on where the
-// last stopped), and a stop asked is honoured after a slice instead of after the whole count.
-constexpr uint64_t kSliceNodes = 2'000'000;
-
+// Our own search on a long position in slices of nodes, the table kept between them (so a
+// slice goes on where the last stopped): a stop asked is honoured after a slice instead of
+// after the whole count.
 bool SlicedCardTricks(const Position& p, std::array<int8_t, 53>& ns, const std::atomic<bool>& stop) {
   thread_local expert::Solver solver;
   solver.ClearTable();
@@ -47,7 +45,8 @@ bool SlicedCardTricks(const Position& p, std::array<int8_t, 53>& ns, const std::
     int t = -1;
     // Each slice twice the last: a table too small to carry one slice's work to the next
     // cannot keep the count from ending.
-    for (uint64_t slice = kSliceNodes; t < 0; slice = std::min(slice * 2, UINT64_MAX / 4)) {
+    for (uint64_t slice = std::max<uint64_t>(reviewSliceNodes, 1); t < 0;
+         slice = std::min(slice * 2, UINT64_MAX / 4)) {
       if (stop) return false;
       solver.SetLimits({slice});
       t = solver.Tricks(q, guess);

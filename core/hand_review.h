@@ -47,6 +47,10 @@ expert::Position DealtPosition(const LoggedHand& hand);
 // it; not known (-1s) when the plays up to it are not a hand played by the rules.
 CardAnalysis AnalyseCard(const LoggedHand& hand, size_t index);
 
+// Without libdds our own search counts the long positions, one taking up to a minute: there a
+// background analysis looks at a stop after each slice of this many of the search's nodes.
+inline uint64_t reviewSliceNodes = 2'000'000;
+
 // The analysis on a thread of its own, so the window never waits for it.
 class BackgroundAnalysis {
  public:

@@ -342,10 +342,17 @@ TEST(WithoutSolverReviewTest, TheReviewWorksWithOurOwnSearch) {
   // finds the same; a stop is honoured within a card too.
   if (!ToldMissing()) GTEST_SKIP() << "runs where the library is missing";
   ASSERT_FALSE(expert::OutsideSolverAvailable());
-  BackgroundAnalysis b;
-  b.Start(SwappedSuits());
-  while (b.Running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  ExpectSwappedSuits(b.Snapshot());
+  // In slices of a few nodes too: each count goes on over many slices and still finds the same.
+  for (const uint64_t slice : {reviewSliceNodes, uint64_t{2}}) {
+    const uint64_t before = reviewSliceNodes;
+    reviewSliceNodes = slice;
+    BackgroundAnalysis b;
+    b.Start(SwappedSuits());
+    while (b.Running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    reviewSliceNodes = before;
+    SCOPED_TRACE(slice);
+    ExpectSwappedSuits(b.Snapshot());
+  }
 }
 
 }  // namespace
