@@ -17,8 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/dd_solver.h"
 #include "core/hand_review.h"
+#include "expert/dd_solver.h"
 
 using namespace larkspur;
 

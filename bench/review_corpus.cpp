@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "core/expert_solver.h"
+#include "expert/solver.h"
 
 using namespace larkspur::expert;
 

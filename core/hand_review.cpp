@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "core/dd_solver.h"
+#include "expert/dd_solver.h"
 
 namespace larkspur {
 

@@ -11,8 +11,8 @@
 #include <mutex>
 #include <thread>
 
-#include "core/expert_solver.h"
 #include "core/hand_log.h"
+#include "expert/solver.h"
 
 namespace larkspur {
 

@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/dd_solver.h"
-#include "core/expert_play.h"
+#include "expert/dd_solver.h"
+#include "expert/play.h"
 #include "tools/selfplay_run.h"
 
 namespace larkspur::test {
