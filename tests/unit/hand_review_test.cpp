@@ -199,6 +199,9 @@ TEST(HandReviewTest, StoppingMidwayKeepsWhatWasFound) {
   }
   std::thread stopper([&] { b.Stop(); });
   while (!b.Stopping() && b.Running()) std::this_thread::yield();
+  {
+    std::lock_guard lock(m);  // the waiting card sees the stop, or is asleep to be woken
+  }
   cv.notify_all();
   stopper.join();
   EXPECT_FALSE(b.Running());
