@@ -22,14 +22,21 @@ void LogBid(int16_t seat) {
   handLog.hands.back().bids[static_cast<size_t>(seat)] = game.Bids[static_cast<size_t>(seat)];
 }
 
+namespace {
+// The plays are the hand's record's; the log keeps a copy only once the hand is over.
+std::vector<LoggedPlay> RecordedPlays() {
+  const TrickRecord& r = game.Trick;
+  std::vector<LoggedPlay> plays;
+  for (size_t i = 0; i < static_cast<size_t>(r.Count); ++i)
+    plays.push_back({static_cast<int8_t>(r.Plays[i].Seat), static_cast<int8_t>(r.Plays[i].Card)});
+  return plays;
+}
+}  // namespace
+
 void LogHandScored(int16_t ourScore, int16_t theirScore) {
   if (handLog.hands.empty()) return;
   LoggedHand& h = handLog.hands.back();
-  // The plays are the hand's record's, kept here once the hand is over.
-  const TrickRecord& r = game.Trick;
-  h.plays.clear();
-  for (size_t i = 0; i < static_cast<size_t>(r.Count); ++i)
-    h.plays.push_back({static_cast<int8_t>(r.Plays[i].Seat), static_cast<int8_t>(r.Plays[i].Card)});
+  h.plays = RecordedPlays();
   h.tricks = game.TricksWon;
   h.scored = true;
   h.ourScore = ourScore;
@@ -39,6 +46,13 @@ void LogHandScored(int16_t ourScore, int16_t theirScore) {
 }
 
 const LoggedHand* LatestHand() { return handLog.hands.empty() ? nullptr : &handLog.hands.back(); }
+
+std::optional<LoggedHand> HandSoFar() {
+  if (handLog.hands.empty()) return std::nullopt;
+  LoggedHand h = handLog.hands.back();
+  if (!h.scored) h.plays = RecordedPlays();
+  return h;
+}
 
 const LoggedHand* LastScoredHand() {
   for (auto it = handLog.hands.rbegin(); it != handLog.hands.rend(); ++it)

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/deal_number.h"
@@ -48,6 +49,8 @@ void LogHandScored(int16_t ourScore, int16_t theirScore);
 
 // The hand in play or, between hands, the last one; null before the first deal.
 const LoggedHand* LatestHand();
+// The latest hand with its plays so far, the hand in play's taken from the game's record.
+std::optional<LoggedHand> HandSoFar();
 // The last hand played out and scored; null if none yet this game.
 const LoggedHand* LastScoredHand();
 

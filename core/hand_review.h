@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "core/hand_log.h"
+#include "expert/solver.h"
 
 namespace larkspur {
 
@@ -39,6 +40,17 @@ struct HandAnalysis {
 // given, is asked after each card with what is known so far; false stops the analysis there.
 HandAnalysis AnalyseHand(const LoggedHand& hand, const std::function<bool(const HandAnalysis&)>& keepGoing = {});
 
+// The cards as dealt, trumps, and the first leader to play: the position before the first card.
+expert::Position DealtPosition(const LoggedHand& hand);
+
+// The analysis of the hand's card `index` alone (0 the first card played), as AnalyseHand has
+// it; not known (-1s) when the plays up to it are not a hand played by the rules.
+CardAnalysis AnalyseCard(const LoggedHand& hand, size_t index);
+
+// Without libdds our own search counts the long positions, one taking up to a minute: there a
+// background analysis looks at a stop after each slice of this many of the search's nodes.
+inline uint64_t reviewSliceNodes = 2'000'000;
+
 // The analysis on a thread of its own, so the window never waits for it.
 class BackgroundAnalysis {
  public:
@@ -55,6 +67,8 @@ class BackgroundAnalysis {
   // What is known so far.
   HandAnalysis Snapshot() const;
   bool Running() const { return running_; }
+  // Stop has been asked and the thread has not ended yet.
+  bool Stopping() const { return stop_; }
 
  private:
   mutable std::mutex mutex_;

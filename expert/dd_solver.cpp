@@ -35,13 +35,22 @@ namespace {
 using SetResourcesFn = void (*)(int, int);
 using SolveBoardFn = int (*)(deal, int, int, int, futureTricks*, int);
 
+// libdds's tables by its thread index: 0 for the game's play and bidding, 1 for reviews. Its
+// node counts depend on what the table solved last, so a review solved between two of the
+// Expert's calls would change the Expert's work, and with it a choice limited by nodes.
+inline constexpr int kLanes = 2;
+
 struct Outside {
-  std::mutex mutex;  // one table, one call at a time; also guards the loading
+  std::mutex mutex;  // guards the loading and what it sets
   bool tried = false;
   void* library = nullptr;
   SolveBoardFn solve = nullptr;
+  int lanes = kLanes;  // the tables libdds grants
   std::string problem;
+  std::array<std::mutex, kLanes> lane;  // one call at a time a table
 };
+
+thread_local int laneOfThisThread = 0;
 
 Outside& TheOutside() {
   static Outside o;
@@ -55,6 +64,15 @@ Outside& TheOutside() {
 void EndBeforeTheLibraryUnloads(int status, void*) {
   std::fflush(nullptr);
   std::_Exit(status);
+}
+
+// A one-trick deal unlike any other (each hand one deuce): solving it makes libdds's table
+// start afresh on the next deal.
+deal OneTrickDeal() {
+  deal d{};
+  d.trump = 4;
+  for (int h = 0; h < 4; ++h) d.remainCards[h][h] = 1u << 2;
+  return d;
 }
 
 // Loads libdds; the caller holds the mutex.
@@ -77,11 +95,39 @@ void Load(Outside& o) {
     dlclose(lib);
     return;
   }
-  // One thread and its small table: a few tens of megabytes at most, enough for one deal.
-  setResources(40, 1);
+  // Two threads' small tables, the second made only when a review first uses it: a few tens
+  // of megabytes at most. Thread 0's table is the same size as with one thread alone (its node
+  // counts are unchanged); a machine libdds finds too small for two gets one, shared.
+  setResources(60, kLanes);
   o.library = lib;
   o.solve = solve;
   on_exit(EndBeforeTheLibraryUnloads, nullptr);
+}
+
+// The loaded libdds (null without it, or when `load` is false and it is not loaded yet) and
+// the table this thread's calls use.
+SolveBoardFn TheSolver(Outside& o, int& lane, bool load = true) {
+  std::lock_guard lock(o.mutex);
+  if (load) Load(o);
+  lane = laneOfThisThread < o.lanes ? laneOfThisThread : 0;
+  return o.solve;
+}
+
+// One call on this thread's table; where libdds refuses a second table (it grants as many as
+// it finds cores and memory for), every caller shares the first from then on.
+int Solve(Outside& o, SolveBoardFn solve, int lane, const deal& d, int solutions, futureTricks& ft) {
+  int rc = 0;
+  {
+    std::lock_guard lock(o.lane[static_cast<size_t>(lane)]);
+    rc = solve(d, -1, solutions, 1, &ft, lane);
+  }
+  if (rc != RETURN_THREAD_INDEX || lane == 0) return rc;
+  {
+    std::lock_guard lock(o.mutex);
+    o.lanes = 1;
+  }
+  std::lock_guard lock(o.lane[0]);
+  return solve(d, -1, solutions, 1, &ft, 0);
 }
 
 // Our suits are 4 diamonds, 5 clubs, 6 hearts, 7 spades; libdds's 0 spades .. 3 clubs.
@@ -118,11 +164,11 @@ int TricksToGo(const Position& p) {
 bool OutsideCardTricks(const Position& p, std::array<int8_t, 53>& nsTricks, int solutions = 3,
                        uint64_t* nodes = nullptr) {
   Outside& o = TheOutside();
-  std::lock_guard lock(o.mutex);
-  Load(o);
-  if (!o.solve) return false;
+  int lane = 0;
+  const SolveBoardFn solve = TheSolver(o, lane);
+  if (!solve) return false;
   futureTricks ft{};
-  if (o.solve(ToDeal(p), -1, solutions, 1, &ft, 0) != RETURN_NO_FAULT) return false;
+  if (Solve(o, solve, lane, ToDeal(p), solutions, ft) != RETURN_NO_FAULT) return false;
   if (nodes) *nodes = static_cast<uint64_t>(ft.nodes);
   const bool ns = IsNorthSouth(ToPlay(p));
   const int left = TricksToGo(p);
@@ -209,14 +255,15 @@ int OutsideSolverTricks(const Position& p) {
 
 void ForgetOutsideTable() {
   Outside& o = TheOutside();
-  std::lock_guard lock(o.mutex);
-  if (!o.solve) return;
-  deal d{};
-  d.trump = 4;
-  for (int h = 0; h < 4; ++h) d.remainCards[h][h] = 1u << 2;  // each hand one deuce
+  int lane = 0;
+  const SolveBoardFn solve = TheSolver(o, lane, false);
+  if (!solve) return;
   futureTricks ft{};
-  o.solve(d, -1, 1, 1, &ft, 0);
+  Solve(o, solve, lane, OneTrickDeal(), 1, ft);
 }
+
+ReviewLane::ReviewLane() : before_(laneOfThisThread) { laneOfThisThread = 1; }
+ReviewLane::~ReviewLane() { laneOfThisThread = before_; }
 
 bool OutsideSolverCardTricks(const Position& p, std::array<int8_t, 53>& nsTricks) {
   nsTricks.fill(-1);

@@ -43,6 +43,21 @@ bool CardTricks(const Position& p, std::array<int8_t, 53>& nsTricks, uint64_t* n
 // makes libdds start afresh (it solves a one-trick deal unlike any other).
 void ForgetOutsideTable();
 
+// While one lives, the calls from its thread use libdds tables of their own, apart from the
+// game's play and bidding: a review solved beside the Expert's thinking (or between its
+// decisions) leaves the Expert's work, and so its choices, exactly as without it. Calls on
+// different tables run at the same time; on one table one at a time.
+class ReviewLane {
+ public:
+  ReviewLane();
+  ~ReviewLane();
+  ReviewLane(const ReviewLane&) = delete;
+  ReviewLane& operator=(const ReviewLane&) = delete;
+
+ private:
+  int before_;
+};
+
 // Which solver serves `p`: the same rule CardTricks and DoubleDummyTricks follow.
 bool UsesOutsideSolver(const Position& p);
 

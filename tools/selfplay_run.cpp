@@ -35,6 +35,8 @@
 #include "core/bidding_round.h"
 #include "core/driver.h"
 #include "core/expert_robots.h"
+#include "core/hand_log.h"
+#include "core/hand_review.h"
 #include "core/robots.h"
 #include "core/trick_rules.h"
 #include "forms/forms.h"
@@ -177,8 +179,9 @@ class Watcher : public GameObserver {
         .Num("position", position)
         .Num("seat", seat)
         .Num("card", game.Trick.At(position).Card)
-        .Str("line", items.empty() ? std::string_view{} : std::string_view{items.back()})
-        .End(sink_);
+        .Str("line", items.empty() ? std::string_view{} : std::string_view{items.back()});
+    if (o_.review) Review(l);
+    l.End(sink_);
   }
 
   void TrickDone() override {
@@ -287,9 +290,17 @@ class Watcher : public GameObserver {
     for (int16_t i = 1; i <= kDeckSize; ++i) game.Cards[i].Place = d.places[static_cast<size_t>(i)];
     game.Dealer = d.dealer;
     DisplayTrumps();
+    LogDeal();  // the hand's log, which --review analyses, holds the deal as replayed
   }
 
   Line& Ids(Line& l) { return l.Num("game", game_).Num("hand", hand_); }
+
+  // The card just played, as the hand review has it (-1s if the log has no such card).
+  void Review(Line& l) {
+    const std::optional<LoggedHand> h = HandSoFar();
+    const CardAnalysis c = h && !h->plays.empty() ? AnalyseCard(*h, h->plays.size() - 1) : CardAnalysis{};
+    l.Num("dd_before", c.before).Num("dd_after", c.after);
+  }
 
   const Options& o_;
   const Sink& sink_;
@@ -494,6 +505,8 @@ bool ParseArgs(int argc, char** argv, Options& o, bool& bench, bool& stats, std:
       (a == "--ns" ? o.northSouth : o.westEast) = level;
     } else if (a == "--duplicate") {
       o.duplicate = true;
+    } else if (a == "--review") {
+      o.review = true;
     } else if (a == "--bench") {
       bench = true;
     } else if (a == "--stats") {

@@ -27,6 +27,9 @@ struct Options {
   RobotLevel northSouth = RobotLevel::Classic;  // South too, when the human is a robot
   RobotLevel westEast = RobotLevel::Classic;
   bool duplicate = false;  // every deal twice, the partnerships' levels swapped
+  // --review: each card's play event gains its side's double-dummy tricks in the whole hand
+  // with best play just before and just after it (dd_before, dd_after).
+  bool review = false;
 };
 
 // One hand's outcome, North-South first.
@@ -57,7 +60,7 @@ using Sink = std::function<void(std::string_view)>;
 bool ParseArgs(int argc, char** argv, Options& options, bool& bench, bool& stats, std::string& error);
 inline constexpr const char* kUsage =
     "usage: larkspur-selfplay [--seed N] [--games G | --hands H] [--human robot|random] [--data DIR]\n"
-    "                         [--ns classic|expert] [--we classic|expert] [--duplicate]\n"
+    "                         [--ns classic|expert] [--we classic|expert] [--duplicate] [--review]\n"
     "                         [--bench] [--stats] [--help]\n";
 
 Result RunSelfPlay(const Options& options, const Sink& sink);
