@@ -1,11 +1,13 @@
 #include "app/events.h"
 
 #include "app/commands.h"
+#include "app/deal_commands.h"
 #include "app/help_about.h"
 #include "app/keyboard.h"
 #include "app/last_trick.h"
 #include "app/names_stats.h"
 #include "app/robot_level.h"
+#include "app/score_sheet.h"
 #include "app/table_fit.h"
 #include "base/errors.h"
 #include "core/bidding_round.h"
@@ -38,6 +40,9 @@ void RunMenu(MenuCommand m) {
     case MenuCommand::RobotsExpert: LARKSPUR_HANDLE(ChooseRobotLevel, RobotLevel::Expert); break;
     case MenuCommand::FitTable: LARKSPUR_HANDLE(ChooseFitTable, !FitTableChosen()); break;
     case MenuCommand::LastTrick: LARKSPUR_HANDLE(MnuLastTrick_Click); break;
+    case MenuCommand::PlayDeal: LARKSPUR_HANDLE(MnuPlayDeal_Click); break;
+    case MenuCommand::ReplayDeal: LARKSPUR_HANDLE(MnuReplayDeal_Click); break;
+    case MenuCommand::ScoreSheet: LARKSPUR_HANDLE(MnuScoreSheet_Click); break;
   }
 }
 
@@ -64,6 +69,7 @@ void DispatchEvent(const GameEvent& e) {
     case EventKind::MouseUsed: MouseUsed(); return;
     // the window is no part of the hand: closing it is never held back
     case EventKind::LastTrickClose: LARKSPUR_HANDLE(LastTrick_Close); return;
+    case EventKind::ScoreSheetClose: LARKSPUR_HANDLE(ScoreSheet_Close); return;
     default: break;
   }
   if (modal) return;

@@ -23,6 +23,9 @@ enum class MenuCommand : int16_t {
   RobotsExpert,   // "&Expert" under "&Robots"
   FitTable,       // "Fit &Table to Window": the board scales with the window, or keeps its size
   LastTrick,      // "Last &Trick": shows the trick last won
+  PlayDeal,       // "Play &Deal…": a deal by its number
+  ReplayDeal,     // "&Replay This Deal": the last deal again
+  ScoreSheet,     // "Score S&heet": the game's hands so far
 };
 
 enum class EventKind : int16_t {
@@ -41,6 +44,7 @@ enum class EventKind : int16_t {
   Key,              // index: a key of the game's keyboard play (see game_key)
   MouseUsed,        // the mouse was pressed or moved: the keyboard's mark goes
   LastTrickClose,   // a key or a click on the last trick's window
+  ScoreSheetClose,  // Escape or the close box on the score sheet's window
 };
 
 // The keys the game takes, as a Key event's index: a letter or digit as its lower-case

@@ -14,6 +14,7 @@
 #include "core/deal.h"
 #include "core/expert_robots.h"
 #include "core/last_trick.h"
+#include "core/score_sheet.h"
 #include "core/trick_loop.h"
 #include "forms/forms.h"
 #include "table/table.h"
@@ -78,6 +79,8 @@ void DealNewRound() {
     f.imgtrumps.Visible = false;
 
     game.Trumps = kNoTrumps;
+    // The first hand of a game starts its score sheet afresh.
+    if (!IsYes(game.GameOn)) NewScoreSheet();
     ClearTable();
     ClearLastTrick();
     PlacePackDeal();
@@ -86,6 +89,7 @@ void DealNewRound() {
     DealCards();
     BeginHandRecord();
     LogDeal();
+    ScoreSheetChanged();
     if (observer) observer->Dealt();
 
     game.PauseTime = timing::kAfterBid;
@@ -113,6 +117,8 @@ void DisplayTrumps() {
     else FrmMain.LblInfo.Caption = game.Names[game.Dealer + 1] + " will bid first";
   });
 }
+
+int16_t TrumpsOfDealer(int16_t dealer) { return kTrumps.at(static_cast<size_t>(dealer & 3)).trumps; }
 
 void LblBids_Click(int16_t index) {
   // Only a shown panel can be clicked.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "forms/last_trick_form.h"
+#include "forms/score_sheet_form.h"
 
 namespace larkspur {
 
@@ -10,6 +11,7 @@ FrmMainForm FrmMain;
 MFormDeluxeForm MFormDeluxe;
 KeyboardFocus KeyFocus;
 LastTrickForm frmLastTrick;
+ScoreSheetForm frmScoreSheet;
 
 namespace {
 uint64_t g_zorder = 0;
@@ -92,6 +94,8 @@ std::vector<MenuEntry> DesignMenus() {
                         Parent("MnuRobots", "&Robots",
                                {OneOf("MnuClassic", "&Classic", MenuCommand::RobotsClassic, true),
                                 OneOf("MnuExpert", "&Expert", MenuCommand::RobotsExpert, false)}),
+                        Entry("MnuPlayDeal", "Play &Deal…", "", MenuCommand::PlayDeal),
+                        Entry("MnuReplayDeal", "&Replay This Deal", "", MenuCommand::ReplayDeal),
                         FitTableEntry(), Entry("MnuLastTrick", "Last &Trick", "Ctrl+T", MenuCommand::LastTrick),
                         Entry("MnuExit", "E&xit", "Ctrl+X", MenuCommand::Exit)}));
   bar.push_back(Parent("MnuHelp", "&Help", {Entry("MnuRules", "Rules and Help", "F1", MenuCommand::Rules)}));
@@ -104,7 +108,8 @@ std::vector<MenuEntry> DesignMenus() {
                                 Entry("MnuBot3Name", "Enter Bot3 Name", "Ctrl+D", MenuCommand::Bot3Name)})}));
   bar.push_back(Parent("MnuStats", "&Statistiics",
                        {Entry("MnuView", "&View Statistics", "Ctrl+V", MenuCommand::ViewStats),
-                        Entry("ErasePoints", "Erase Points", "Ctrl+E", MenuCommand::ErasePoints)}));
+                        Entry("ErasePoints", "Erase Points", "Ctrl+E", MenuCommand::ErasePoints),
+                        Entry("MnuScoreSheet", "Score S&heet", "Ctrl+G", MenuCommand::ScoreSheet)}));
   return bar;
 }
 
@@ -261,6 +266,7 @@ void ResetForms() {
   DesignMFormDeluxe(MFormDeluxe);
   KeyFocus = KeyboardFocus{};
   frmLastTrick = LastTrickForm{};
+  frmScoreSheet = ScoreSheetForm{};
 }
 
 }  // namespace larkspur

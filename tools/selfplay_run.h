@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/deal_number.h"
 #include "core/expert_robots.h"
 
 namespace larkspur::selfplay {
@@ -27,6 +29,7 @@ struct Options {
   RobotLevel northSouth = RobotLevel::Classic;  // South too, when the human is a robot
   RobotLevel westEast = RobotLevel::Classic;
   bool duplicate = false;  // every deal twice, the partnerships' levels swapped
+  std::optional<DealNumber> deal;  // --deal N: the first hand is deal N
 };
 
 // One hand's outcome, North-South first.
@@ -57,7 +60,7 @@ using Sink = std::function<void(std::string_view)>;
 bool ParseArgs(int argc, char** argv, Options& options, bool& bench, bool& stats, std::string& error);
 inline constexpr const char* kUsage =
     "usage: larkspur-selfplay [--seed N] [--games G | --hands H] [--human robot|random] [--data DIR]\n"
-    "                         [--ns classic|expert] [--we classic|expert] [--duplicate]\n"
+    "                         [--ns classic|expert] [--we classic|expert] [--duplicate] [--deal N]\n"
     "                         [--bench] [--stats] [--help]\n";
 
 Result RunSelfPlay(const Options& options, const Sink& sink);

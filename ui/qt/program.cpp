@@ -14,6 +14,7 @@
 #include "ui/qt/main_window.h"
 #include "ui/qt/message_dialog_view.h"
 #include "ui/qt/qt_platform.h"
+#include "ui/qt/score_sheet_view.h"
 #include "ui/qt/robot_settings.h"
 
 namespace larkspur {
@@ -42,6 +43,7 @@ int RunProgram(QtPlatform& qt) {
   qt.SetModalView(ModalForm::MessageDialog, &dialog);
   RegisterHelpAndAboutViews(&window);
   new LastTrickView(&window);
+  new ScoreSheetView(&window);
 
   Form_Load();
   FrmMain.Visible = true;
