@@ -117,8 +117,8 @@ void LoadScoreSheet() {
 
 void FillScoreSheetForm() {
   ScoreSheetForm& f = frmScoreSheet;
+  // The deal's long number last, so a narrow screen shows the hand's play first.
   f.Headers = {"Hand",
-               "Deal",
                "Dealer",
                "Trumps",
                SeatName(kPlayer) + " bid",
@@ -130,7 +130,8 @@ void FillScoreSheetForm() {
                "Your score",
                "Their score",
                "Your total",
-               "Their total"};
+               "Their total",
+               "Deal"};
   f.Cells.clear();
   f.RowTexts.clear();
   const std::vector<ScoreSheetRow> rows = ScoreSheetRows();
@@ -138,10 +139,10 @@ void FillScoreSheetForm() {
     const int16_t ourTricks = static_cast<int16_t>(r.tricks[0] + r.tricks[2]);
     const int16_t theirTricks = static_cast<int16_t>(r.tricks[1] + r.tricks[3]);
     const std::string dealer = DealerName(r.deal);
-    f.Cells.push_back({std::to_string(r.hand), r.deal, dealer, SuitName(r.trumps), Signed(r.bids[0]),
-                       Signed(r.bids[1]), Signed(r.bids[2]), Signed(r.bids[3]), Signed(ourTricks),
-                       Signed(theirTricks), Signed(r.ourScore), Signed(r.theirScore), Signed(r.ourTotal),
-                       Signed(r.theirTotal)});
+    f.Cells.push_back({std::to_string(r.hand), dealer, SuitName(r.trumps), Signed(r.bids[0]), Signed(r.bids[1]),
+                       Signed(r.bids[2]), Signed(r.bids[3]), Signed(ourTricks), Signed(theirTricks),
+                       Signed(r.ourScore), Signed(r.theirScore), Signed(r.ourTotal), Signed(r.theirTotal),
+                       r.deal});
     f.RowTexts.push_back("Hand " + std::to_string(r.hand) + ", deal " + r.deal + ", " + dealer + " dealt, " +
                          SuitName(r.trumps) + " trumps. Bids: " + SeatName(kPlayer) + " " + Signed(r.bids[0]) +
                          ", " + SeatName(kWest) + " " + Signed(r.bids[1]) + ", " + SeatName(kNorth) + " " +
@@ -156,7 +157,7 @@ void FillScoreSheetForm() {
     const std::string hand = std::to_string(NextHand(rows));
     const std::string deal = DealText(latest->deal);
     const std::string dealer = SeatName(latest->deal.dealer);
-    f.Cells.push_back({hand, deal, dealer, SuitName(latest->trumps), "", "", "", "", "", "", "", "", "", ""});
+    f.Cells.push_back({hand, dealer, SuitName(latest->trumps), "", "", "", "", "", "", "", "", "", "", deal});
     f.RowTexts.push_back("Hand " + hand + " in play, deal " + deal + ", " + dealer + " dealt, " +
                          SuitName(latest->trumps) + " trumps.");
   }

@@ -44,9 +44,10 @@ TEST_F(ScoreSheetViewTest, TheShortcutShowsTheHandsAsATableThatIsReadAndEscapeCl
   QTableWidget* t = view_->Table();
   ASSERT_EQ(t->rowCount(), 1);
   ASSERT_EQ(t->columnCount(), 14);
-  EXPECT_EQ(t->horizontalHeaderItem(1)->text(), "Deal");
-  EXPECT_EQ(t->item(0, 1)->text(), "42");
-  EXPECT_EQ(t->item(0, 12)->text(), "61");
+  EXPECT_EQ(t->horizontalHeaderItem(13)->data(Qt::AccessibleTextRole).toString(), "Deal");
+  EXPECT_EQ(t->horizontalHeaderItem(3)->data(Qt::AccessibleTextRole).toString(), "Player bid");
+  EXPECT_EQ(t->item(0, 13)->text(), "42");
+  EXPECT_EQ(t->item(0, 11)->text(), "61");
   EXPECT_FALSE(view_->NoteLabel()->isVisible());
 
   // the reader: the table by its name, the row's first cell as the whole hand

@@ -62,13 +62,14 @@ TEST_F(ScoreSheetTest, TwoHandsGiveTwoRowsWithTheirDealsBidsTricksAndScores) {
   const ScoreSheetForm& f = frmScoreSheet;
   EXPECT_TRUE(f.Visible);
   ASSERT_EQ(f.Headers.size(), 14u);
-  EXPECT_EQ(f.Headers[4], "Pat bid");
-  EXPECT_EQ(f.Headers[5], "Wes bid");
+  EXPECT_EQ(f.Headers[3], "Pat bid");
+  EXPECT_EQ(f.Headers[4], "Wes bid");
+  EXPECT_EQ(f.Headers[13], "Deal");
   ASSERT_EQ(f.Cells.size(), 2u);
   EXPECT_EQ(f.Cells[0][0], "1");
-  EXPECT_EQ(f.Cells[0][1], rows[0].deal);
-  EXPECT_EQ(f.Cells[0][2], SeatName(handLog.hands[0].deal.dealer));
-  EXPECT_EQ(f.Cells[1][13], std::to_string(game.TheirPoints));
+  EXPECT_EQ(f.Cells[0][13], rows[0].deal);
+  EXPECT_EQ(f.Cells[0][1], SeatName(handLog.hands[0].deal.dealer));
+  EXPECT_EQ(f.Cells[1][12], std::to_string(game.TheirPoints));
   ASSERT_EQ(f.RowTexts.size(), 2u);
   EXPECT_EQ(f.RowTexts[0].rfind("Hand 1, deal " + rows[0].deal + ", ", 0), 0u) << f.RowTexts[0];
   EXPECT_EQ(f.Note, "");
@@ -83,8 +84,8 @@ TEST_F(ScoreSheetTest, AnOpenSheetFollowsTheGameAndShowsTheHandInPlay) {
   p.idle_policy = []() -> std::optional<GameEvent> { throw StopHere{}; };
   EXPECT_THROW(DealNewRound(), StopHere);
   ASSERT_EQ(frmScoreSheet.Cells.size(), 1u);
-  EXPECT_EQ(frmScoreSheet.Cells[0][1], DealNumberText(*NumberOfDeal(LatestHand()->deal)));
-  EXPECT_EQ(frmScoreSheet.Cells[0][4], "") << "no bids yet for the hand in play";
+  EXPECT_EQ(frmScoreSheet.Cells[0][13], DealNumberText(*NumberOfDeal(LatestHand()->deal)));
+  EXPECT_EQ(frmScoreSheet.Cells[0][3], "") << "no bids yet for the hand in play";
   EXPECT_EQ(frmScoreSheet.RowTexts[0].find("Hand 1 in play, deal "), 0u);
 }
 

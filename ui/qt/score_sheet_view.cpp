@@ -56,9 +56,16 @@ void ScoreSheetView::Fill() {
 
   const int columns = static_cast<int>(headers_.size());
   table_->setColumnCount(columns);
-  QStringList labels;
-  for (const std::string& h : headers_) labels << ToQString(h);
-  table_->setHorizontalHeaderLabels(labels);
+  for (int c = 0; c < columns; ++c) {
+    // Two lines for a header of words ("Your" over "total"), so the columns stay narrow; the
+    // reader hears the header as one.
+    const QString header = ToQString(headers_[static_cast<size_t>(c)]);
+    QString shown = header;
+    if (const qsizetype blank = shown.lastIndexOf(' '); blank > 0) shown[blank] = '\n';
+    auto* item = new QTableWidgetItem(shown);
+    item->setData(Qt::AccessibleTextRole, header);
+    table_->setHorizontalHeaderItem(c, item);
+  }
   table_->setRowCount(static_cast<int>(cells_.size()));
   for (int r = 0; r < static_cast<int>(cells_.size()); ++r) {
     const std::vector<std::string>& row = cells_[static_cast<size_t>(r)];
@@ -66,7 +73,7 @@ void ScoreSheetView::Fill() {
       const QString text = c < static_cast<int>(row.size()) ? ToQString(row[static_cast<size_t>(c)]) : QString();
       auto* item = new QTableWidgetItem(text);
       // numbers line up on the right, names and suits on the left
-      const bool words = c == 2 || c == 3;
+      const bool words = c == 1 || c == 2;
       item->setTextAlignment(Qt::AlignVCenter | (words ? Qt::AlignLeft : Qt::AlignRight));
       if (c == 0 && static_cast<size_t>(r) < rowTexts_.size())
         item->setData(Qt::AccessibleTextRole, ToQString(rowTexts_[static_cast<size_t>(r)]));
@@ -100,12 +107,25 @@ void ScoreSheetView::FitAndPlace(bool place) {
   h = std::min(h, avail.height() * 8 / 10);
   resize(w, h);
   if (!place) return;
-  // Below the main window where the screen has room, else over its lower part: the table's
-  // bids and tricks stay in view above it.
-  QRect r(QPoint(0, 0), QSize(w, h));
+  // Beside the main window where the screen has room (below, right, above, left), else over
+  // the top of the table, away from the player's own hand and the bids at the bottom.
   const QRect mainFrame = main_ ? main_->frameGeometry() : avail;
-  r.moveCenter(QPoint(mainFrame.center().x(), 0));
-  r.moveTop(mainFrame.bottom() + 1 + h <= avail.bottom() ? mainFrame.bottom() + 1 : mainFrame.bottom() - h);
+  const QPoint below(mainFrame.center().x() - w / 2, mainFrame.bottom() + 1);
+  const QPoint right(mainFrame.right() + 1, mainFrame.top());
+  const QPoint above(mainFrame.center().x() - w / 2, mainFrame.top() - h);
+  const QPoint left(mainFrame.left() - w, mainFrame.top());
+  const auto* mainWindow = dynamic_cast<const MainWindow*>(main_);
+  const int tableTop = mainWindow ? mainWindow->ClientArea()->mapToGlobal(QPoint(0, 0)).y() : mainFrame.top();
+  QPoint at(mainFrame.center().x() - w / 2, tableTop);
+  for (const QPoint& p : {below, right, above, left}) {
+    QRect r(p, QSize(w, h));
+    if (p == below || p == above) r.moveLeft(std::max(avail.left(), std::min(r.left(), avail.right() - w + 1)));
+    if (avail.contains(r)) {
+      at = r.topLeft();
+      break;
+    }
+  }
+  QRect r(at, QSize(w, h));
   r.moveLeft(std::max(avail.left(), std::min(r.left(), avail.right() - w + 1)));
   r.moveTop(std::max(avail.top(), std::min(r.top(), avail.bottom() - h + 1)));
   move(r.topLeft());
