@@ -50,10 +50,10 @@ void CheckGameRows(const std::vector<ScoreSheetRow>& rows, const std::string& pa
     const std::optional<DealNumber> number = ParseDealNumber(r.deal);
     const std::optional<NumberedDeal> deal = number ? DealOfNumber(*number) : std::nullopt;
     if (!deal || r.trumps != TrumpsOfDealer(deal->dealer)) throw GameError(err::kInvalidCall, where);
-    const int16_t ourScore = HandScore(static_cast<int16_t>(r.bids[0] + r.bids[2]),
-                                       static_cast<int16_t>(r.tricks[0] + r.tricks[2]));
-    const int16_t theirScore = HandScore(static_cast<int16_t>(r.bids[1] + r.bids[3]),
-                                         static_cast<int16_t>(r.tricks[1] + r.tricks[3]));
+    const int16_t ourScore =
+        HandScore(static_cast<int16_t>(r.bids[0] + r.bids[2]), static_cast<int16_t>(r.tricks[0] + r.tricks[2]));
+    const int16_t theirScore =
+        HandScore(static_cast<int16_t>(r.bids[1] + r.bids[3]), static_cast<int16_t>(r.tricks[1] + r.tricks[3]));
     if (r.ourScore != ourScore || r.theirScore != theirScore) throw GameError(err::kInvalidCall, where);
     if (before && (r.ourTotal != AddPoints(before->ourTotal, r.ourScore) ||
                    r.theirTotal != AddPoints(before->theirTotal, r.theirScore)))
@@ -141,8 +141,7 @@ void FillScoreSheetForm() {
     const std::string dealer = DealerName(r.deal);
     f.Cells.push_back({std::to_string(r.hand), dealer, SuitName(r.trumps), Signed(r.bids[0]), Signed(r.bids[1]),
                        Signed(r.bids[2]), Signed(r.bids[3]), Signed(ourTricks), Signed(theirTricks),
-                       Signed(r.ourScore), Signed(r.theirScore), Signed(r.ourTotal), Signed(r.theirTotal),
-                       r.deal});
+                       Signed(r.ourScore), Signed(r.theirScore), Signed(r.ourTotal), Signed(r.theirTotal), r.deal});
     f.RowTexts.push_back("Hand " + std::to_string(r.hand) + ", deal " + r.deal + ", " + dealer + " dealt, " +
                          SuitName(r.trumps) + " trumps. Bids: " + SeatName(kPlayer) + " " + Signed(r.bids[0]) +
                          ", " + SeatName(kWest) + " " + Signed(r.bids[1]) + ", " + SeatName(kNorth) + " " +

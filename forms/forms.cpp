@@ -95,8 +95,8 @@ std::vector<MenuEntry> DesignMenus() {
                                {OneOf("MnuClassic", "&Classic", MenuCommand::RobotsClassic, true),
                                 OneOf("MnuExpert", "&Expert", MenuCommand::RobotsExpert, false)}),
                         Entry("MnuPlayDeal", "Play &Deal…", "", MenuCommand::PlayDeal),
-                        Entry("MnuReplayDeal", "&Replay This Deal", "", MenuCommand::ReplayDeal),
-                        FitTableEntry(), Entry("MnuLastTrick", "Last &Trick", "Ctrl+T", MenuCommand::LastTrick),
+                        Entry("MnuReplayDeal", "&Replay This Deal", "", MenuCommand::ReplayDeal), FitTableEntry(),
+                        Entry("MnuLastTrick", "Last &Trick", "Ctrl+T", MenuCommand::LastTrick),
                         Entry("MnuExit", "E&xit", "Ctrl+X", MenuCommand::Exit)}));
   bar.push_back(Parent("MnuHelp", "&Help", {Entry("MnuRules", "Rules and Help", "F1", MenuCommand::Rules)}));
   bar.push_back(Entry("MnuAbout", "&About", "", MenuCommand::About));

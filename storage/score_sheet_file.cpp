@@ -28,7 +28,8 @@ bool InRange(int16_t v, int lo, int hi) { return v >= lo && v <= hi; }
 void CheckRow(const ScoreSheetRow& r, int16_t expectedHand, const std::string& source) {
   const std::string where = "hand " + std::to_string(expectedHand);
   if (r.hand != expectedHand) Refuse(source, "numbers a hand " + std::to_string(r.hand) + " after " + where);
-  if (r.deal.empty() || r.deal.size() > kMaxDealDigits || r.deal.find_first_not_of("0123456789") != std::string::npos)
+  if (r.deal.empty() || r.deal.size() > kMaxDealDigits ||
+      r.deal.find_first_not_of("0123456789") != std::string::npos)
     Refuse(source, "holds no deal number for " + where);
   if (!InRange(r.trumps, kDiamonds, kSpades)) Refuse(source, "holds no suit of trumps for " + where);
   int tricks = 0;
@@ -101,7 +102,7 @@ void WriteScoreSheetFile(const std::vector<ScoreSheetRow>& rows) {
 }
 
 std::vector<ScoreSheetRow> ReadScoreSheetFile(void (*check)(const std::vector<ScoreSheetRow>& rows,
-                                                             const std::string& path)) {
+                                                            const std::string& path)) {
   std::vector<ScoreSheetRow> rows;
   ReadDataRecord(kScoreSheetFile, [&](std::string_view bytes, const std::string& path) {
     rows = ParseScoreSheet(std::string(bytes), path);

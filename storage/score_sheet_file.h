@@ -34,8 +34,8 @@ void WriteScoreSheetFile(const std::vector<ScoreSheetRow>& rows);
 // after another, and passing `check` (which throws GameError for rows it refuses). Throws
 // GameError for a file missing (53), unreadable or refused; a refused one is kept aside when
 // next written, as the other files are.
-std::vector<ScoreSheetRow> ReadScoreSheetFile(
-    void (*check)(const std::vector<ScoreSheetRow>& rows, const std::string& path) = nullptr);
+std::vector<ScoreSheetRow> ReadScoreSheetFile(void (*check)(const std::vector<ScoreSheetRow>& rows,
+                                                            const std::string& path) = nullptr);
 
 // The same rules on bytes, for the tests and the fuzzer: the file's contents, and the rows
 // from contents (GameError naming `source` when refused).

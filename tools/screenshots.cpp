@@ -9,10 +9,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QPainter>
-#include <QPixmap>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -192,7 +192,7 @@ class Program {
   std::unique_ptr<MainWindow> window;
   std::unique_ptr<MessageDialogView> dialog;
   LastTrickView* lastTrick = nullptr;  // the window's
-  ScoreSheetView* sheet = nullptr;      // the window's
+  ScoreSheetView* sheet = nullptr;     // the window's
 
   // The screen round the window, with another window of the game where it stands.
   QPixmap ScreenWith(QWidget* other) {
@@ -445,9 +445,10 @@ void ThirdStart(const std::string& folder) {
       return;
     }
   });
-  for (auto [seen, name] : {std::pair{loadedSheet, "score_sheet_loaded"}, std::pair{prompted, "play_deal_prompt"},
-                            std::pair{question, "play_deal_question"}, std::pair{inPlay, "score_sheet_deal_in_play"},
-                            std::pair{scored, "score_sheet_after_hand"}})
+  for (auto [seen, name] :
+       {std::pair{loadedSheet, "score_sheet_loaded"}, std::pair{prompted, "play_deal_prompt"},
+        std::pair{question, "play_deal_question"}, std::pair{inPlay, "score_sheet_deal_in_play"},
+        std::pair{scored, "score_sheet_after_hand"}})
     if (!seen) Fail(std::string("the game never reached ") + name);
 }
 

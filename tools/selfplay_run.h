@@ -28,7 +28,7 @@ struct Options {
   bool help = false;                            // --help: print the usage and play nothing
   RobotLevel northSouth = RobotLevel::Classic;  // South too, when the human is a robot
   RobotLevel westEast = RobotLevel::Classic;
-  bool duplicate = false;  // every deal twice, the partnerships' levels swapped
+  bool duplicate = false;          // every deal twice, the partnerships' levels swapped
   std::optional<DealNumber> deal;  // --deal N: the first hand is deal N
 };
 

@@ -26,9 +26,9 @@ class ScoreSheetViewTest : public WindowTest {
 TEST_F(ScoreSheetViewTest, TheShortcutShowsTheHandsAsATableThatIsReadAndEscapeClosesIt) {
   StartUp(true);
   WriteData("SaveGame.dat", "61,60,#TRUE#\r\n");
-  WriteData("ScoreSheet.dat",
-            "\"Larkspur score sheet\",1,1\r\n1,\"42\"," + std::to_string(TrumpsOfDealer(DealOfNumber(42)->dealer)) +
-                ",3,3,3,3,4,3,3,3,61,60,61,60\r\n");
+  WriteData("ScoreSheet.dat", "\"Larkspur score sheet\",1,1\r\n1,\"42\"," +
+                                  std::to_string(TrumpsOfDealer(DealOfNumber(42)->dealer)) +
+                                  ",3,3,3,3,4,3,3,3,61,60,61,60\r\n");
   game.GameOn = kYes;
   game.OurPoints = 61;
   game.TheirPoints = 60;

@@ -37,7 +37,7 @@ class DealCommandsTest : public FlowTest {
   // The human's answers to the prompts in turn; nothing for Cancel.
   void Type(std::vector<std::optional<std::string>> answers) {
     p.input_policy = [answers = std::move(answers), n = size_t{0}](const std::string&, const std::string&,
-                                                                    const std::string&) mutable {
+                                                                   const std::string&) mutable {
       return n < answers.size() ? answers[n++] : std::nullopt;
     };
   }
@@ -87,8 +87,8 @@ TEST_F(DealCommandsTest, ReplayBeforeAnyDealSaysThereIsNone) {
 struct TypedRow {
   const char* name;
   std::vector<std::optional<std::string>> answers;
-  const char* dealt;            // the number dealt, or nullptr when the player cancels
-  const char* secondPrompt;     // what the prompt says after the first answer, or nullptr
+  const char* dealt;         // the number dealt, or nullptr when the player cancels
+  const char* secondPrompt;  // what the prompt says after the first answer, or nullptr
 };
 
 class TypedDealTest : public DealCommandsTest, public ::testing::WithParamInterface<TypedRow> {};

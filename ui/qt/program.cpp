@@ -14,8 +14,8 @@
 #include "ui/qt/main_window.h"
 #include "ui/qt/message_dialog_view.h"
 #include "ui/qt/qt_platform.h"
-#include "ui/qt/score_sheet_view.h"
 #include "ui/qt/robot_settings.h"
+#include "ui/qt/score_sheet_view.h"
 
 namespace larkspur {
 
