@@ -9,9 +9,9 @@
 #include "base/errors.h"
 #include "base/game_state.h"
 #include "base/platform.h"
-#include "core/expert_bidding.h"
 #include "core/play_card.h"
 #include "core/robots.h"
+#include "expert/bidding.h"
 
 namespace larkspur {
 
