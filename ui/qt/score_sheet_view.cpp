@@ -11,8 +11,8 @@
 
 #include "base/platform.h"
 #include "forms/score_sheet_form.h"
+#include "ui/card_art/icon.h"
 #include "ui/qt/main_window.h"
-#include "ui/qt/pictures.h"
 #include "ui/qt/qt_convert.h"
 
 namespace larkspur {
