@@ -121,6 +121,20 @@ TEST_F(ScoreSheetTest, SaveAndLoadKeepTheSheetAndANewGameClearsIt) {
   EXPECT_EQ(handLog.hands.size(), 1u);
 }
 
+TEST_F(ScoreSheetTest, ASheetThatCannotBeSavedIsToldAndTheGameIsSavedAndLeftAllTheSame) {
+  std::filesystem::create_directory(dir_ / "ScoreSheet.dat");
+  PlayTwoHandsAndSave();
+  ASSERT_EQ(p.message_boxes.size(), 1u);
+  const std::string& text = p.message_boxes[0].text;
+  EXPECT_EQ(text.rfind("The score sheet could not be saved: the game is saved, and its sheet starts empty when it "
+                       "is loaded.\r\n",
+                       0),
+            0u)
+      << text;
+  EXPECT_NE(text.find("ScoreSheet.dat could not be saved: Is a directory"), std::string::npos) << text;
+  EXPECT_TRUE(ReadFile("SaveGame.dat").ends_with(",#TRUE#\r\n"));
+}
+
 struct BadSheetRow {
   const char* name;
   std::string bytes;
