@@ -58,6 +58,7 @@ void TakeBid(int16_t s) {
   f.LblName[s].Caption = SeatName(s) + " bids " + bid;
   SeatBidLabel(s).Caption = bid;
   LogBid(s);
+  ScoreSheetChanged();
   if (observer) observer->BidMade(s);
   PlayAppSound("ringout.wav");
   Pause();

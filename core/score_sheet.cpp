@@ -1,5 +1,6 @@
 #include "core/score_sheet.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -150,15 +151,25 @@ void FillScoreSheetForm() {
                          ". Scores: your team " + Signed(r.ourScore) + ", total " + Signed(r.ourTotal) +
                          "; theirs " + Signed(r.theirScore) + ", total " + Signed(r.theirTotal) + ".");
   }
-  // The hand in play has its number and trumps from the deal on; the rest comes when it ends.
+  // The hand in play has its number and trumps from the deal on, each bid as it is made; the
+  // rest comes when it ends.
   const LoggedHand* latest = LatestHand();
   if (latest && !latest->scored) {
     const std::string hand = std::to_string(NextHand(rows));
     const std::string deal = DealText(latest->deal);
     const std::string dealer = SeatName(latest->deal.dealer);
-    f.Cells.push_back({hand, dealer, SuitName(latest->trumps), "", "", "", "", "", "", "", "", "", "", deal});
+    std::array<std::string, 4> bids;
+    std::string bidText;
+    for (int16_t s = 0; s < 4; ++s) {
+      const int16_t bid = latest->bids[static_cast<size_t>(s)];
+      if (bid <= 0) continue;
+      bids[static_cast<size_t>(s)] = Signed(bid);
+      bidText += (bidText.empty() ? " Bids: " : ", ") + SeatName(s) + " " + Signed(bid);
+    }
+    f.Cells.push_back(
+        {hand, dealer, SuitName(latest->trumps), bids[0], bids[1], bids[2], bids[3], "", "", "", "", "", "", deal});
     f.RowTexts.push_back("Hand " + hand + " in play, deal " + deal + ", " + dealer + " dealt, " +
-                         SuitName(latest->trumps) + " trumps.");
+                         SuitName(latest->trumps) + " trumps." + (bidText.empty() ? "" : bidText + "."));
   }
   f.Note = f.Cells.empty() ? kNoHandYet : "";
 }

@@ -85,8 +85,18 @@ TEST_F(ScoreSheetTest, AnOpenSheetFollowsTheGameAndShowsTheHandInPlay) {
   EXPECT_THROW(DealNewRound(), StopHere);
   ASSERT_EQ(frmScoreSheet.Cells.size(), 1u);
   EXPECT_EQ(frmScoreSheet.Cells[0][13], DealNumberText(*NumberOfDeal(LatestHand()->deal)));
-  EXPECT_EQ(frmScoreSheet.Cells[0][3], "") << "no bids yet for the hand in play";
-  EXPECT_EQ(frmScoreSheet.RowTexts[0].find("Hand 1 in play, deal "), 0u);
+  // stopped at the player's bid: the seats before have bid, the player and those after not yet
+  const LoggedHand& h = *LatestHand();
+  std::string bids;
+  for (int16_t s = 0; s < 4; ++s) {
+    const std::string cell = frmScoreSheet.Cells[0][static_cast<size_t>(3 + s)];
+    EXPECT_EQ(cell, h.bids[static_cast<size_t>(s)] > 0 ? std::to_string(h.bids[static_cast<size_t>(s)]) : "");
+    if (!cell.empty()) bids += (bids.empty() ? " Bids: " : ", ") + SeatName(s) + " " + cell;
+  }
+  EXPECT_EQ(frmScoreSheet.Cells[0][3], "") << "the player has not bid";
+  EXPECT_EQ(frmScoreSheet.RowTexts[0], "Hand 1 in play, deal " + frmScoreSheet.Cells[0][13] + ", " +
+                                           SeatName(h.deal.dealer) + " dealt, " + frmScoreSheet.Cells[0][2] +
+                                           " trumps." + (bids.empty() ? "" : bids + "."));
 }
 
 TEST_F(ScoreSheetTest, SaveAndLoadKeepTheSheetAndANewGameClearsIt) {
