@@ -1,6 +1,7 @@
 #include "core/score_sheet.h"
 
 #include <array>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -39,7 +40,8 @@ ScoreSheetRow RowOf(const LoggedHand& h, int16_t hand) {
 
 int16_t NextHand(const std::vector<ScoreSheetRow>& rows) {
   if (rows.empty()) return 1;
-  return rows.back().hand < INT16_MAX ? static_cast<int16_t>(rows.back().hand + 1) : INT16_MAX;
+  const int16_t last = rows.back().hand;
+  return last < std::numeric_limits<int16_t>::max() ? static_cast<int16_t>(last + 1) : last;
 }
 
 // What only the game knows of a row: the number is a deal, trumps follow its dealer, the
