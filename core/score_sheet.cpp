@@ -67,15 +67,8 @@ void CheckGameRows(const std::vector<ScoreSheetRow>& rows, const std::string& pa
   }
 }
 
-const char* SuitName(int16_t suit) {
-  switch (suit) {
-    case kDiamonds: return "Diamonds";
-    case kClubs: return "Clubs";
-    case kHearts: return "Hearts";
-    case kSpades: return "Spades";
-    default: return "";
-  }
-}
+// The suit's name as the deck has it.
+std::string SuitName(int16_t suit) { return IsSuit(suit) ? game.Cards[SuitBlockStart(suit)].SuitName : ""; }
 
 std::string DealerName(const std::string& deal) {
   const std::optional<DealNumber> number = ParseDealNumber(deal);

@@ -167,16 +167,7 @@ class Program {
   }
 
   // The screen round the window: the main window and the last trick's where they stand.
-  QPixmap ScreenWithLastTrick() {
-    QPixmap table = Table();
-    const QRect screen = window->screen()->availableGeometry();
-    QPixmap picture(screen.size());
-    picture.fill(QColor(96, 96, 96));
-    QPainter p(&picture);
-    p.drawPixmap(window->mapToGlobal(QPoint(0, 0)) - screen.topLeft(), table);
-    p.drawPixmap(lastTrick->mapToGlobal(QPoint(0, 0)) - screen.topLeft(), lastTrick->grab());
-    return picture;
-  }
+  QPixmap ScreenWithLastTrick() { return ScreenWith(lastTrick); }
 
   void Click(QWidget* w, QPoint at = QPoint()) { QTest::mouseClick(w, Qt::LeftButton, {}, at); }
   void Click(const QString& name, QPoint at = QPoint()) {
