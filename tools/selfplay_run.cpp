@@ -22,6 +22,7 @@
 #include "app/app_folders.h"
 #include "app/data_folder.h"
 #include "app/events.h"
+#include "app/menu_commands.h"
 #include "app/session.h"
 #include "app/startup.h"
 #include "base/errors.h"
@@ -581,7 +582,7 @@ Result Run(const Options& o, const Sink& sink, std::vector<Watcher::Deal>* recor
   }
   Form_Load();
   if (o.deal) PlanNextDeal(*DealOfNumber(*o.deal));
-  p.Post(MenuEvent(MenuCommand::New));
+  p.Post(MenuEvent("MnuNew"));
   RunDriver();
   watcher.Finish();
 
