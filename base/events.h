@@ -23,6 +23,7 @@ enum class EventKind : int16_t {
   MouseUsed,        // the mouse was pressed or moved: the keyboard's mark goes
   LastTrickClose,   // a key or a click on the last trick's window
   ScoreSheetClose,  // Escape or the close box on the score sheet's window
+  TablePress,       // a mouse button pressed on the table while a finished trick is held
 };
 
 // The keys the game takes, as a Key event's index: a letter or digit as its lower-case

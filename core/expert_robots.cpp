@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -9,6 +10,7 @@
 #include "base/errors.h"
 #include "base/game_state.h"
 #include "base/platform.h"
+#include "base/timings.h"
 #include "core/play_card.h"
 #include "core/robots.h"
 #include "expert/bidding.h"
@@ -104,19 +106,21 @@ class Thinker {
     wake_.notify_all();
   }
 
-  // Waits, handling the window's events, until no job is running. The thread wakes the wait
-  // when its job is done; the deadline is only a backstop.
-  void WaitIdle() {
-    while (Busy()) platform().ProcessEvents(platform().Clock() + 250);
+  // Waits, handling the window's events, until no job is running (or, given `going`, until it
+  // turns false). The thread wakes the wait when its job is done; the deadline is a backstop.
+  void WaitIdle(const std::function<bool()>& going = {}) {
+    while (Busy() && (!going || going())) platform().ProcessEvents(platform().Clock() + 250);
+  }
+
+  // Whether this job is the one started (running or done, its answer not yet taken).
+  bool Holds(const Job& job) {
+    std::lock_guard lock(mutex_);
+    return job_ && job_->seed == job.seed && job_->view == job.view && job_->budget == job.budget;
   }
 
   // The answer to this job if it is the one started: waits for it in the event loop.
   std::optional<expert::Decision> Take(const Job& job) {
-    {
-      std::lock_guard lock(mutex_);
-      if (!job_ || job_->seed != job.seed || !(job_->view == job.view) || !(job_->budget == job.budget))
-        return std::nullopt;
-    }
+    if (!Holds(job)) return std::nullopt;
     WaitIdle();
     std::lock_guard lock(mutex_);
     job_.reset();
@@ -166,6 +170,15 @@ void ThinkAhead(int16_t seat, int16_t card) {
   t.Start({v, DecisionSeed(v), expertBudget});
 }
 
+void ThinkAheadToLead(int16_t leader) {
+  if (!expertThinksAhead || handRecord.plays.size() % 4 != 0 || handRecord.plays.size() >= 52) return;
+  if (leader == kPlayer || HandLevel(leader) != RobotLevel::Expert) return;
+  Thinker& t = TheThinker();
+  if (t.Busy()) return;
+  const expert::SeatView v = ViewOf(leader);
+  t.Start({v, DecisionSeed(v), expertBudget});
+}
+
 void BeginHandRecord() {
   handRecord.levels = robotLevels;
   handRecord.plays.clear();
@@ -179,24 +192,53 @@ RobotLevel HandLevel(int16_t seat) {
   return seat % 2 == 0 ? handRecord.levels.northSouth : handRecord.levels.westEast;
 }
 
+namespace {
+// The card of a decision worked out on the thread: where nothing was searched, the card
+// ChooseCard keeps then, the fallback if it may be played.
+int16_t CardOf(const expert::Decision& d, const expert::SeatView& v, int16_t fallback) {
+  if (d.samples > 0) return static_cast<int16_t>(d.card);
+  const uint64_t legal = expert::LegalFor(v);
+  return static_cast<int16_t>((legal >> fallback) & 1 ? fallback : std::countr_zero(legal));
+}
+}  // namespace
+
 int16_t ExpertCard(int16_t seat, int16_t position) {
   const expert::SeatView v = ViewOf(seat);
   const int16_t fallback = RulesOfThumbCard(seat, position);
   if (!expertThinksAhead)
     return static_cast<int16_t>(expert::ChooseCard(v, DecisionSeed(v), expertBudget, fallback).card);
-  // Worked out ahead, or now on the thread, the window handled while the game waits.
+  // Worked out ahead, or now on the thread, the window handled while the game waits. How long
+  // it waited shortens the card's own pauses, never the choice.
   Thinker& t = TheThinker();
   const Thinker::Job job{v, DecisionSeed(v), expertBudget};
+  const int64_t start = platform().Clock();
   std::optional<expert::Decision> d = t.Take(job);
   if (!d) {
     t.WaitIdle();
     t.Start(job);
     d = t.Take(job);
   }
-  if (d->samples > 0) return static_cast<int16_t>(d->card);
-  // Nothing searched: the card ChooseCard keeps then, the fallback if it may be played.
-  const uint64_t legal = expert::LegalFor(v);
-  return static_cast<int16_t>((legal >> fallback) & 1 ? fallback : std::countr_zero(legal));
+  timing::thinkingWaited = platform().Clock() - start;
+  return CardOf(*d, v, fallback);
+}
+
+std::optional<int16_t> ExpertCardWhile(int16_t seat, int16_t position, const std::function<bool()>& wanted) {
+  if (!expertThinksAhead) return ExpertCard(seat, position);
+  const expert::SeatView v = ViewOf(seat);
+  const int16_t fallback = RulesOfThumbCard(seat, position);
+  Thinker& t = TheThinker();
+  const Thinker::Job job{v, DecisionSeed(v), expertBudget};
+  // One job at a time, as for the robots: the thread's decisions never interleave.
+  if (!t.Holds(job)) {
+    t.WaitIdle(wanted);
+    if (!wanted()) return std::nullopt;
+    t.Start(job);
+  }
+  t.WaitIdle(wanted);
+  if (!wanted()) return std::nullopt;
+  const std::optional<expert::Decision> d = t.Take(job);
+  if (!d) return std::nullopt;
+  return CardOf(*d, v, fallback);
 }
 
 bool PlayExpertCard(int16_t seat, int16_t position) {
@@ -206,6 +248,7 @@ bool PlayExpertCard(int16_t seat, int16_t position) {
     if (card == 0) return;
     RecordInTrick(position, card);
     PlayCard(seat, card);
+    timing::thinkingWaited = 0;  // what its pauses did not take is not carried on
     played = true;
   });
   return played;
