@@ -5,6 +5,7 @@
 
 #include "base/game_state.h"
 #include "core/driver.h"
+#include "core/score_sheet.h"
 #include "forms/forms.h"
 #include "storage/data_files.h"
 #include "table/message_dialog.h"
@@ -34,6 +35,8 @@ void MnuNew_Click() { RequestDeal(); }
 
 void MnuLoad_Click() {
   const bool read = ReadSavedGame();
+  // The sheet goes with the values read; a file that could not be read left both as they were.
+  if (read) LoadScoreSheet();
   if (read && game.OurPoints != 0 && game.TheirPoints != 0 && IsYes(game.GameOn)) {
     FrmMain.StatusBar1.Panels[2].Text = "Your team points " + std::to_string(game.OurPoints);
     FrmMain.StatusBar1.Panels[3].Text = "Their team points " + std::to_string(game.TheirPoints);

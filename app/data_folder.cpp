@@ -7,6 +7,7 @@
 #include "storage/data_files.h"
 #include "storage/file_io.h"
 #include "storage/folder_lock.h"
+#include "storage/score_sheet_file.h"
 
 namespace larkspur {
 
@@ -23,6 +24,7 @@ bool ClaimDataFolder(FolderLock& lock) {
       return false;
     case FolderLock::State::Held:
       for (const char* name : kDataFileNames) RemoveStaleTempFiles(DataFile(name), kDamagedSuffix);
+      RemoveStaleTempFiles(DataFile(kScoreSheetFile), kDamagedSuffix);
       return true;
     case FolderLock::State::Unavailable:
     case FolderLock::State::HeldLocally:

@@ -8,6 +8,7 @@
 #include "app/menu_commands.h"
 #include "app/names_stats.h"
 #include "app/pace.h"
+#include "app/score_sheet.h"
 #include "base/errors.h"
 #include "core/bidding_round.h"
 #include "core/play_card.h"
@@ -50,6 +51,7 @@ void DispatchEvent(const GameEvent& e) {
     case EventKind::HandReviewKey: LARKSPUR_HANDLE(HandReview_Key, e.index); return;
     case EventKind::HandReviewGoTo: LARKSPUR_HANDLE(HandReview_GoTo, e.index); return;
     case EventKind::HandReviewClose: LARKSPUR_HANDLE(HandReview_Close); return;
+    case EventKind::ScoreSheetClose: LARKSPUR_HANDLE(ScoreSheet_Close); return;
     default: break;
   }
   if (modal) return;

@@ -1,5 +1,5 @@
 #pragma once
-// "Hand &Review": the last hand played out, all four hands open, stepped through card by card
+// "Hand Re&view": the last hand played out, all four hands open, stepped through card by card
 // with the double-dummy tricks each card left its side, while the analysis runs beside it.
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 #pragma once
-// Hints, for the player who asks: under Play, "Show &Hints" offers "&Hint" (Ctrl+H), which
+// Hints, for the player who asks: under Play, "Sho&w Hints" offers "&Hint" (Ctrl+H), which
 // shows the card the expert would play in the player's seat, raised in the hand, or at the
 // bid the bid it would make, on a line of its own. Nothing is ever played or bid for the
 // player, and no choice of the game's changes: the expert's own reasoning, on a copy of what

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/deal_commands.h"
 #include "app/hand_review.h"
 #include "app/help_about.h"
 #include "app/hint.h"
@@ -11,6 +12,7 @@
 #include "app/names_stats.h"
 #include "app/pace.h"
 #include "app/robot_level.h"
+#include "app/score_sheet.h"
 #include "app/table_fit.h"
 #include "base/errors.h"
 
@@ -35,6 +37,8 @@ constexpr MenuCommand kMenuCommands[] = {
      "ChooseRobotLevel", [] { ChooseRobotLevel(RobotLevel::Classic); }, true},
     {"MnuExpert",      "MnuRobots",  "&Expert",               "",       Kind::OneOf,
      "ChooseRobotLevel", [] { ChooseRobotLevel(RobotLevel::Expert); }},
+    {"MnuPlayDeal",    "MnuPlay",    "Play &Deal…",           "",       Kind::Command, LARKSPUR_RUNS(MnuPlayDeal_Click)},
+    {"MnuReplayDeal",  "MnuPlay",    "Re&play This Deal",     "",       Kind::Command, LARKSPUR_RUNS(MnuReplayDeal_Click)},
     {"MnuPace",        "MnuPlay",    "Pa&ce",                 "",       Kind::Menu},
     {"MnuRelaxed",     "MnuPace",    "&Relaxed",              "",       Kind::OneOf,
      "ChoosePace", [] { ChoosePace(timing::Pace::Relaxed); }},
@@ -42,13 +46,13 @@ constexpr MenuCommand kMenuCommands[] = {
      "ChoosePace", [] { ChoosePace(timing::Pace::Normal); }, true},
     {"MnuFast",        "MnuPace",    "&Fast",                 "",       Kind::OneOf,
      "ChoosePace", [] { ChoosePace(timing::Pace::Fast); }},
-    {"MnuShowHints",   "MnuPlay",    "Show &Hints",           "",       Kind::Tick,
+    {"MnuShowHints",   "MnuPlay",    "Sho&w Hints",           "",       Kind::Tick,
      "ChooseShowHints", [] { ChooseShowHints(!ShowHintsChosen()); }},
     {"MnuHint",        "MnuPlay",    "&Hint",                 "Ctrl+H", Kind::Command, LARKSPUR_RUNS(MnuHint_Click)},
     {"MnuFitTable",    "MnuPlay",    "Fit &Table to Window",  "Ctrl+0", Kind::Tick,
      "ChooseFitTable", [] { ChooseFitTable(!FitTableChosen()); }},
     {"MnuLastTrick",   "MnuPlay",    "Last &Trick",           "Ctrl+T", Kind::Command, LARKSPUR_RUNS(MnuLastTrick_Click)},
-    {"MnuHandReview",  "MnuPlay",    "Hand &Review",          "Ctrl+R", Kind::Command, LARKSPUR_RUNS(MnuHandReview_Click)},
+    {"MnuHandReview",  "MnuPlay",    "Hand Re&view",          "Ctrl+R", Kind::Command, LARKSPUR_RUNS(MnuHandReview_Click)},
     {"MnuExit",        "MnuPlay",    "E&xit",                 "Ctrl+X", Kind::Command, LARKSPUR_RUNS(MnuExit_Click)},
     {"MnuHelp",        "",           "&Help",                 "",       Kind::Menu},
     {"MnuRules",       "MnuHelp",    "Rules and Help",        "F1",     Kind::Command, LARKSPUR_RUNS(MnuRules_Click)},
@@ -62,6 +66,7 @@ constexpr MenuCommand kMenuCommands[] = {
     {"MnuStats",       "",           "&Statistiics",          "",       Kind::Menu},
     {"MnuView",        "MnuStats",   "&View Statistics",      "Ctrl+V", Kind::Command, LARKSPUR_RUNS(MnuView_Click)},
     {"ErasePoints",    "MnuStats",   "Erase Points",          "Ctrl+E", Kind::Command, LARKSPUR_RUNS(ErasePoints_Click)},
+    {"MnuScoreSheet",  "MnuStats",   "Score S&heet",          "Ctrl+G", Kind::Command, LARKSPUR_RUNS(MnuScoreSheet_Click)},
 };
 // clang-format on
 

@@ -5,6 +5,7 @@
 #include "base/game_state.h"
 #include "base/platform.h"
 #include "base/timings.h"
+#include "core/score_sheet.h"
 #include "forms/forms.h"
 #include "storage/data_files.h"
 
@@ -52,6 +53,7 @@ void Form_Load() {
   const DataFolderCheck folder = CheckDataFolder(platform().DataPath());
   if (!folder.problem.empty()) platform().SystemMessageBox(folder.problem, MsgIcon::Critical);
   ReadOrFresh(folder.exists, ReadSaveGame, FreshSaveGame);
+  if (folder.exists) LoadScoreSheet();
   ReadOrFresh(folder.exists, ReadNames, FreshNames);
   ReadOrFresh(folder.exists, ReadPoints, FreshPoints);
   game.Names[0] = game.PlayerName;

@@ -22,6 +22,7 @@ enum class EventKind : int16_t {
   Key,              // index: a key of the game's keyboard play (see game_key)
   MouseUsed,        // the mouse was pressed or moved: the keyboard's mark goes
   LastTrickClose,   // a key or a click on the last trick's window
+  ScoreSheetClose,  // Escape or the close box on the score sheet's window
   TablePress,       // a mouse button pressed on the table while a finished trick is held
   HandReviewKey,    // index: a game_key code pressed in the hand review's window
   HandReviewGoTo,   // index: the step (cards played, 0..52) a click in the review goes to

@@ -14,6 +14,7 @@
 #include "core/deal.h"
 #include "core/expert_robots.h"
 #include "core/last_trick.h"
+#include "core/score_sheet.h"
 #include "core/trick_loop.h"
 #include "forms/forms.h"
 #include "table/table.h"
@@ -58,6 +59,7 @@ void TakeBid(int16_t s) {
   f.LblName[s].Caption = SeatName(s) + " bids " + bid;
   SeatBidLabel(s).Caption = bid;
   LogBid(s);
+  ScoreSheetChanged();
   if (observer) observer->BidMade(s);
   PlayAppSound("ringout.wav");
   if (game.Bids[(s + 1) % 4] > 0) ThinkAheadToLead(game.Leader);  // the last bid: the first lead, in its pause
@@ -80,6 +82,8 @@ void DealNewRound() {
     f.imgtrumps.Visible = false;
 
     game.Trumps = kNoTrumps;
+    // The first hand of a game starts its score sheet afresh.
+    if (!IsYes(game.GameOn)) NewScoreSheet();
     ClearTable();
     ClearLastTrick();
     PlacePackDeal();
@@ -88,6 +92,7 @@ void DealNewRound() {
     DealCards();
     BeginHandRecord();
     LogDeal();
+    ScoreSheetChanged();
     if (observer) observer->Dealt();
 
     game.PauseTime = timing::kAfterBid;
@@ -115,6 +120,8 @@ void DisplayTrumps() {
     else FrmMain.LblInfo.Caption = game.Names[game.Dealer + 1] + " will bid first";
   });
 }
+
+int16_t TrumpsOfDealer(int16_t dealer) { return kTrumps.at(static_cast<size_t>(dealer & 3)).trumps; }
 
 void LblBids_Click(int16_t index) {
   // Only a shown panel can be clicked.

@@ -12,6 +12,9 @@ void DealNewRound();
 // Trumps, their picture and the first bidder, all by Dealer.
 void DisplayTrumps();
 
+// The suit code of trumps when `dealer` deals.
+int16_t TrumpsOfDealer(int16_t dealer);
+
 // A click on one of the bid panel's numbers (1..13).
 void LblBids_Click(int16_t index);
 

@@ -10,6 +10,7 @@
 #include "base/platform.h"
 #include "core/driver.h"
 #include "core/hand_log.h"
+#include "core/score_sheet.h"
 #include "forms/forms.h"
 #include "rules/card_rules.h"
 #include "storage/data_files.h"
@@ -18,12 +19,6 @@
 namespace larkspur {
 
 namespace {
-
-// A total stops at the limit rather than failing the hand: every hand scores, however long
-// the game runs.
-int16_t AddPoints(int16_t total, int16_t score) {
-  return static_cast<int16_t>(std::clamp<int>(total + score, -kTotalLimit, kTotalLimit));
-}
 
 // The statistics stop at the largest count the file holds rather than wrapping to negative.
 void CountGame(int16_t& count) {
@@ -35,6 +30,8 @@ constexpr const char* kStatisticsNotSaved = "The statistics could not be saved, 
 constexpr const char* kEndNotSaved =
     "The end of this game could not be saved, so the statistics were left as they were.";
 constexpr const char* kCountNotSaved = "The statistics could not be saved.";
+constexpr const char* kSheetNotSaved =
+    "The score sheet could not be saved: the game is saved, and its sheet starts empty when it is loaded.";
 
 // A write that fails is told as the save failing, with the file and the reason; the game
 // carries on from what it holds.
@@ -70,6 +67,12 @@ std::string LostMessage() {
 
 }  // namespace
 
+// A total stops at the limit rather than failing the hand: every hand scores, however long
+// the game runs.
+int16_t AddPoints(int16_t total, int16_t score) {
+  return static_cast<int16_t>(std::clamp<int>(total + score, -kTotalLimit, kTotalLimit));
+}
+
 int16_t HandScore(int16_t bid, int16_t made) { return static_cast<int16_t>(ContractScore(bid, made)); }
 
 bool GameIsOver(int16_t ourPoints, int16_t theirPoints) {
@@ -85,6 +88,7 @@ void ScoreHand() {
   game.TheirPoints = AddPoints(game.TheirPoints, theirScore);
   bar.Panels[3].Text = "Their team points:- " + std::to_string(game.TheirPoints);
   LogHandScored(ourScore, theirScore);
+  ScoreSheetChanged();
   if (observer) observer->HandScored(ourScore, theirScore);
 
   if (!GameIsOver(game.OurPoints, game.TheirPoints)) {
@@ -94,7 +98,11 @@ void ScoreHand() {
                    "Scores");
       if (game.DialogAnswer == 0) return DealAfterThisHand();
       game.GameOn = kYes;
-      if (Saved(WriteSaveGame, kGameNotSaved) && Saved(WritePoints, kStatisticsNotSaved)) UnloadAllForms();
+      if (Saved(WriteSaveGame, kGameNotSaved) && Saved(WritePoints, kStatisticsNotSaved)) {
+        // The game is saved without its sheet all the same: the sheet only looks back.
+        Saved(SaveScoreSheet, kSheetNotSaved);
+        UnloadAllForms();
+      }
     }
   }
 

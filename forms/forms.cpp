@@ -4,6 +4,7 @@
 
 #include "forms/hand_review_form.h"
 #include "forms/last_trick_form.h"
+#include "forms/score_sheet_form.h"
 
 namespace larkspur {
 
@@ -11,6 +12,7 @@ FrmMainForm FrmMain;
 MFormDeluxeForm MFormDeluxe;
 KeyboardFocus KeyFocus;
 LastTrickForm frmLastTrick;
+ScoreSheetForm frmScoreSheet;
 
 namespace {
 uint64_t g_zorder = 0;
@@ -229,6 +231,7 @@ void DesignForms() {
   KeyFocus = KeyboardFocus{};
   frmLastTrick = LastTrickForm{};
   frmHandReview = HandReviewForm{};
+  frmScoreSheet = ScoreSheetForm{};
 }
 
 }  // namespace larkspur

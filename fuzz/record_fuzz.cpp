@@ -2,7 +2,9 @@
 // Besides not crashing, the reader must either give every field or throw one of its own
 // errors, give only UTF-8 texts and -1/0 flags, and read back what the writer writes. The
 // names the game takes from an accepted Names2.dat, written back as the game writes them, must
-// make a file the reader accepts and that gives the same four names, every time.
+// make a file the reader accepts and that gives the same four names, every time. A score sheet
+// read from the bytes is refused with one of the reader's errors, or gives rows that write a
+// file within the size limit that reads back as the same rows.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include "base/text_encoding.h"
 #include "storage/names.h"
 #include "storage/record.h"
+#include "storage/score_sheet_file.h"
 
 using larkspur::FieldKind;
 using larkspur::FieldValue;
@@ -94,6 +97,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (roundTrips && line.size() <= larkspur::kMaxDataFileSize) {
       if (larkspur::ParseRecord(line, layout, "Fuzz.dat") != values) __builtin_trap();
     }
+  }
+  try {
+    const std::vector<larkspur::ScoreSheetRow> rows = larkspur::ParseScoreSheet(std::string(bytes), "Fuzz.dat");
+    if (rows.size() > larkspur::kMaxScoreSheetRows) __builtin_trap();
+    const std::string file = larkspur::ScoreSheetText(rows);
+    if (file.size() > larkspur::kMaxDataFileSize) __builtin_trap();
+    try {
+      if (larkspur::ParseScoreSheet(file, "Again.dat") != rows) __builtin_trap();
+    } catch (const larkspur::GameError&) {
+      __builtin_trap();
+    }
+  } catch (const larkspur::GameError& e) {
+    const int n = e.Number();
+    if (n != 5 && n != 6 && n != 13 && n != 62 && n != 75) __builtin_trap();
+    if (std::string_view(e.Description()).find("Fuzz.dat") == std::string_view::npos) __builtin_trap();
   }
   return 0;
 }

@@ -59,12 +59,24 @@ void CheckCounts(const std::string& path, const std::vector<FieldValue>& v) {
 std::vector<FieldValue> ReadRecord(const char* name, std::span<const FieldKind> layout,
                                    void (*check)(const std::string& path,
                                                  const std::vector<FieldValue>&) = nullptr) {
+  std::vector<FieldValue> values;
+  ReadDataRecord(name, [&](std::string_view bytes, const std::string& path) {
+    values = ParseRecord(bytes, layout, path);
+    if (check) check(path, values);
+  });
+  return values;
+}
+
+void WriteRecord(const char* name, const RecordWriter& record) { WriteDataRecord(name, record.Line()); }
+
+}  // namespace
+
+void ReadDataRecord(const std::string& name,
+                    const std::function<void(std::string_view bytes, const std::string& path)>& take) {
   const std::string path = DataFile(name);
   try {
-    auto values = ParseRecord(ReadDataFile(path), layout, path);
-    if (check) check(path, values);
+    take(ReadDataFile(path), path);
     Damaged().erase(path);
-    return values;
   } catch (const GameError& e) {
     if (e.Number() == err::kFileNotFound) Damaged().erase(path);
     else Damaged().insert(path);
@@ -72,14 +84,12 @@ std::vector<FieldValue> ReadRecord(const char* name, std::span<const FieldKind> 
   }
 }
 
-void WriteRecord(const char* name, const RecordWriter& record) {
+void WriteDataRecord(const std::string& name, std::string_view contents) {
   const std::string path = DataFile(name);
   const bool damaged = Damaged().contains(path);
-  ReplaceFile(path, record.Line(), damaged ? kDamagedSuffix : "");
+  ReplaceFile(path, contents, damaged ? kDamagedSuffix : "");
   if (damaged) Damaged().erase(path);
 }
-
-}  // namespace
 
 std::string DataFile(const std::string& name) {
   // No folder at all must not become the root folder.

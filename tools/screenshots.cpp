@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -37,6 +39,7 @@
 #include "forms/forms.h"
 #include "forms/hand_review_form.h"
 #include "forms/last_trick_form.h"
+#include "forms/score_sheet_form.h"
 #include "ui/qt/hand_review_view.h"
 #include "ui/qt/last_trick_view.h"
 #include "ui/qt/main_window.h"
@@ -44,6 +47,7 @@
 #include "ui/qt/pictures.h"
 #include "ui/qt/qt_convert.h"
 #include "ui/qt/qt_platform.h"
+#include "ui/qt/score_sheet_view.h"
 #include "ui/qt/view_sync.h"
 
 using namespace larkspur;
@@ -103,6 +107,7 @@ class Program {
     qt.SetModalView(ModalForm::MessageDialog, dialog.get());
     lastTrick = new LastTrickView(window.get());
     review = new HandReviewView(window.get());
+    sheet = new ScoreSheetView(window.get());
     Form_Load();
     FrmMain.Visible = true;
     if (g_fit) ChooseFitTable(true);
@@ -168,16 +173,7 @@ class Program {
   }
 
   // The screen round the window: the main window and the last trick's where they stand.
-  QPixmap ScreenWithLastTrick() {
-    QPixmap table = Table();
-    const QRect screen = window->screen()->availableGeometry();
-    QPixmap picture(screen.size());
-    picture.fill(QColor(96, 96, 96));
-    QPainter p(&picture);
-    p.drawPixmap(window->mapToGlobal(QPoint(0, 0)) - screen.topLeft(), table);
-    p.drawPixmap(lastTrick->mapToGlobal(QPoint(0, 0)) - screen.topLeft(), lastTrick->grab());
-    return picture;
-  }
+  QPixmap ScreenWithLastTrick() { return ScreenWith(lastTrick); }
 
   // The hand review over the dialog over the table, each where it stands.
   QPixmap TableWithReview() {
@@ -208,6 +204,19 @@ class Program {
   std::unique_ptr<MessageDialogView> dialog;
   LastTrickView* lastTrick = nullptr;  // the window's
   HandReviewView* review = nullptr;    // the window's
+  ScoreSheetView* sheet = nullptr;     // the window's
+
+  // The screen round the window, with another window of the game where it stands.
+  QPixmap ScreenWith(QWidget* other) {
+    QPixmap table = Table();
+    const QRect screen = window->screen()->availableGeometry();
+    QPixmap picture(screen.size());
+    picture.fill(QColor(96, 96, 96));
+    QPainter p(&picture);
+    p.drawPixmap(window->mapToGlobal(QPoint(0, 0)) - screen.topLeft(), table);
+    p.drawPixmap(other->mapToGlobal(QPoint(0, 0)) - screen.topLeft(), other->grab());
+    return picture;
+  }
 };
 
 std::string DialogTitle() {
@@ -447,6 +456,103 @@ void ThirdStart(const std::string& folder) {
     if (!seen) Fail(std::string("the game never reached ") + name);
 }
 
+// The fourth start, in the game saved at the end of the second (the third left by Exit): its score sheet read back,
+// a deal typed by number (a wrong one first), the question before the saved game is given up, and the sheet of the
+// new game with the typed deal in play and then scored.
+void FourthStart(const std::string& folder) {
+  Program program(folder);
+  ChoosePace(timing::Pace::Normal);
+  ChooseShowHints(false);
+  bool loadedSheet = false, prompted = false, question = false, inPlay = false, scored = false;
+  int hands = 0;
+  // The prompt is the platform's own modal dialog: answered from a timer while it waits.
+  QTimer prompt;
+  prompt.setInterval(20);
+  int answers = 0;
+  QObject::connect(&prompt, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    if (!box) return;
+    auto* entry = box->findChild<QLineEdit*>();
+    if (!entry) return;
+    QCoreApplication::processEvents();
+    const QPixmap table = program.Table();
+    QPixmap picture = table;
+    QPainter p(&picture);
+    p.drawPixmap(box->mapToGlobal(QPoint(0, 0)) - program.window->mapToGlobal(QPoint(0, 0)), box->grab());
+    p.end();
+    if (answers == 0) {
+      program.Save(picture, "play_deal_prompt.png");
+      entry->setText("12 34x");
+    } else {
+      program.Save(picture, "play_deal_wrong_number.png");
+      entry->setText("123456789012345678901234567");
+      prompted = true;
+      prompt.stop();
+    }
+    ++answers;
+    box->accept();
+  });
+  program.Run([&] {
+    if (MFormDeluxe.Visible) {
+      const std::string title = DialogTitle();
+      const int button = 0;  // "Play Deal", "Next Hand", "Yes Exit"
+      if (title == "Start a New Game?" && !question) {
+        question = true;
+        program.Save(program.TableWithDialog(), "play_deal_question.png");
+      } else if (title == "Scores") {
+        ++hands;
+      } else if (title == "Really Exit?") {
+        // "Yes Exit": the pictures are taken
+      } else {
+        Fail("unexpected dialog: " + title);
+      }
+      program.Click(program.dialog->Caption(button));
+      return;
+    }
+    if (!loadedSheet) {
+      if (!frmScoreSheet.Visible) {
+        program.ChooseMenu("MnuScoreSheet");
+        return;
+      }
+      loadedSheet = true;
+      program.Save(program.ScreenWith(program.sheet), "score_sheet_loaded.png");
+      QTest::keyClick(program.sheet->Table(), Qt::Key_Escape);
+      prompt.start();
+      program.ChooseMenu("MnuPlayDeal");
+      return;
+    }
+    if (FrmMain.FramBids.Visible) {
+      if (frmScoreSheet.Visible && hands >= 1 && !scored) {
+        scored = true;
+        program.Save(program.ScreenWith(program.sheet), "score_sheet_after_hand.png");
+        program.ChooseMenu("MnuExit");
+        return;
+      }
+      if (!frmScoreSheet.Visible && ((hands == 0 && !inPlay) || (hands >= 1 && !scored))) {
+        program.ChooseMenu("MnuScoreSheet");
+        return;
+      }
+      if (frmScoreSheet.Visible && hands == 0 && !inPlay) {
+        inPlay = true;
+        program.Save(program.ScreenWith(program.sheet), "score_sheet_deal_in_play.png");
+      }
+      program.Click(QString("LblBids(%1)").arg(kPlayerBid));
+      return;
+    }
+    if (!IsYes(game.HumanMayPlay) || IsYes(game.HumanHasPlayed)) return;
+    for (int16_t i = 1; i <= kDeckSize; ++i) {
+      if (!IsLegalPlay(kPlayer, i, game.Leader == kPlayer)) continue;
+      program.Click(QString("Cds(%1)").arg(i), QPoint(8, 40));
+      return;
+    }
+  });
+  for (auto [seen, name] :
+       {std::pair{loadedSheet, "score_sheet_loaded"}, std::pair{prompted, "play_deal_prompt"},
+        std::pair{question, "play_deal_question"}, std::pair{inPlay, "score_sheet_deal_in_play"},
+        std::pair{scored, "score_sheet_after_hand"}})
+    if (!seen) Fail(std::string("the game never reached ") + name);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -499,5 +605,6 @@ int main(int argc, char** argv) {
   FirstStart(folder);
   SecondStart(folder);
   ThirdStart(folder);
+  FourthStart(folder);
   return g_ok ? 0 : 1;
 }

@@ -33,6 +33,7 @@
 #include "base/text_encoding.h"
 #include "core/bidding.h"
 #include "core/bidding_round.h"
+#include "core/deal.h"
 #include "core/driver.h"
 #include "core/expert_robots.h"
 #include "core/hand_log.h"
@@ -507,6 +508,14 @@ bool ParseArgs(int argc, char** argv, Options& o, bool& bench, bool& stats, std:
       o.duplicate = true;
     } else if (a == "--review") {
       o.review = true;
+    } else if (a == "--deal") {
+      const char* v = value();
+      if (!v) return false;
+      o.deal = ParseDealNumber(v);
+      if (!o.deal) {
+        error = "bad deal number: " + std::string(v);
+        return false;
+      }
     } else if (a == "--bench") {
       bench = true;
     } else if (a == "--stats") {
@@ -580,10 +589,12 @@ Result Run(const Options& o, const Sink& sink, std::vector<Watcher::Deal>* recor
                         (o.human == Human::Robot ? "robot" : "random") + "\"";
     if (o.northSouth != RobotLevel::Classic || o.westEast != RobotLevel::Classic || o.duplicate)
       start += std::string(",\"ns\":\"") + LevelName(o.northSouth) + "\",\"we\":\"" + LevelName(o.westEast) + "\"";
+    if (o.deal) start += ",\"deal\":\"" + DealNumberText(*o.deal) + "\"";
     start += "}\n";
     sink(start);
   }
   Form_Load();
+  if (o.deal) PlanNextDeal(*DealOfNumber(*o.deal));
   p.Post(MenuEvent("MnuNew"));
   RunDriver();
   watcher.Finish();

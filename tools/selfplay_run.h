@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/deal_number.h"
 #include "core/expert_robots.h"
 
 namespace larkspur::selfplay {
@@ -26,7 +28,8 @@ struct Options {
   bool help = false;                            // --help: print the usage and play nothing
   RobotLevel northSouth = RobotLevel::Classic;  // South too, when the human is a robot
   RobotLevel westEast = RobotLevel::Classic;
-  bool duplicate = false;  // every deal twice, the partnerships' levels swapped
+  bool duplicate = false;          // every deal twice, the partnerships' levels swapped
+  std::optional<DealNumber> deal;  // --deal N: the first hand is deal N
   // --review: each card's play event gains its side's double-dummy tricks in the whole hand
   // with best play just before and just after it (dd_before, dd_after).
   bool review = false;
@@ -60,8 +63,8 @@ using Sink = std::function<void(std::string_view)>;
 bool ParseArgs(int argc, char** argv, Options& options, bool& bench, bool& stats, std::string& error);
 inline constexpr const char* kUsage =
     "usage: larkspur-selfplay [--seed N] [--games G | --hands H] [--human robot|random] [--data DIR]\n"
-    "                         [--ns classic|expert] [--we classic|expert] [--duplicate] [--review]\n"
-    "                         [--bench] [--stats] [--help]\n";
+    "                         [--ns classic|expert] [--we classic|expert] [--duplicate] [--deal N]\n"
+    "                         [--review] [--bench] [--stats] [--help]\n";
 
 Result RunSelfPlay(const Options& options, const Sink& sink);
 

@@ -3,12 +3,13 @@
 with it: the bid and the cards through their buttons' actions, the hand's last dialog
 answered the same way.
 
-  atspi_check.py --player NAME [--stage tree|full|keys] [--pid PID] [--shot PNG]
+  atspi_check.py --player NAME [--stage tree|full|keys|mouse|sheet] [--pid PID] [--shot PNG]
 
 "tree" stops once a new game has been started from the menu; "full" plays the hand through.
 "keys" plays a hand in a large window with the keyboard alone: it reads only what the bus
 says and acts only by key presses (xdotool, to the window of process PID); --shot keeps a
-picture of the board mid-hand with the keyboard's mark on it.
+picture of the board mid-hand with the keyboard's mark on it. "sheet" reads the score sheet of
+the saved game the caller left in the program's folder.
 Exit status: 0 passed, 1 failed.
 """
 
@@ -210,6 +211,42 @@ def stage_tree(app):
     dealing = wait_for(lambda: any(re.search(r"is dealing", n) for _, n in name_events[seen:]), 10)
     check(bool(dealing), "the information line's 'is dealing' was heard as a name change")
     return main
+
+
+def stage_sheet(app):
+    """The score sheet of a saved game, opened from the menu: a window with a table whose
+    headers and cells a reader reads, the first cell of a row reading the whole hand."""
+    main = wait_for(lambda: next((w for w in windows(app) if showing(w) and name(w) == "Larkspur"), None), 10)
+    if not check(main is not None, "the main window 'Larkspur' is on screen"):
+        return
+    menus = {name(o): o for o in walk(main) if role(o) == "menu item"}
+    item = menus.get("Score Sheet")
+    if not check(item is not None and PRESS in actions(item), "menu item 'Score Sheet' has the %r action" % PRESS):
+        return
+    press(item)
+    sheet = wait_for(lambda: next((w for w in windows(app) if showing(w) and name(w) == "Score sheet"), None), 10)
+    if not check(sheet is not None, "the window 'Score sheet' opens"):
+        log("note  windows: %s" % [(role(w), name(w), showing(w)) for w in windows(app)])
+        return
+    table = next((o for o in walk(sheet) if role(o) == "table"), None)
+    if not check(table is not None, "the score sheet holds a table"):
+        return
+    check(name(table) == "Score sheet", "the table is named 'Score sheet' (it is %r)" % name(table))
+    t = safe(table.queryTable)
+    if not check(t is not None, "the table answers as a table"):
+        return
+    check(t.nRows == 2 and t.nColumns == 14, "two hands of fourteen columns (%d x %d)" % (t.nRows, t.nColumns))
+    headers = [squash(safe(lambda: t.getColumnDescription(c), "") or name(safe(lambda: t.getColumnHeader(c))))
+               for c in range(t.nColumns)]
+    log("note  headers: %s" % headers)
+    for h in ["Hand", "Dealer", "Trumps", "Player bid", "Your total", "Their total", "Deal"]:
+        check(h in headers, "the column header %r is read" % h)
+    first = squash(name(t.getAccessibleAt(0, 0)))
+    log("note  the first cell reads %r" % first)
+    check(first.startswith("Hand 1, deal 42, East Bot dealt, Spades trumps. Bids: "),
+          "the first cell of a row reads the whole hand")
+    check(squash(name(t.getAccessibleAt(1, 13))) == "7", "the second hand's deal reads 7")
+    check(squash(name(t.getAccessibleAt(1, 11))) == "122", "the second hand's total reads 122")
 
 
 # --- the parts that play, by the names the accessibility work gives the controls ---------
@@ -656,7 +693,7 @@ def stage_mouse(app, player, pid):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--player", required=True)
-    parser.add_argument("--stage", choices=["tree", "full", "keys", "mouse"], default="full")
+    parser.add_argument("--stage", choices=["tree", "full", "keys", "mouse", "sheet"], default="full")
     parser.add_argument("--pid", type=int, help="the program's process, for its X window (keys)")
     parser.add_argument("--shot", help="where the keys stage keeps its picture of the window")
     args = parser.parse_args()
@@ -675,6 +712,9 @@ def main():
         main = None
     elif args.stage == "mouse":
         stage_mouse(app, args.player, args.pid)
+        main = None
+    elif args.stage == "sheet":
+        stage_sheet(app)
         main = None
     else:
         main = stage_tree(app)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program under the desktop's accessibility bus: Xvfb, a private session bus with the
 # AT-SPI bus on it, and the built game, read and played by tests/atspi/atspi_check.py.
-#   tests/atspi/atspi_check.sh PROGRAM [--stage tree|full|keys|mouse] [--shot PNG]
+#   tests/atspi/atspi_check.sh PROGRAM [--stage tree|full|keys|mouse|sheet] [--shot PNG]
 # PROGRAM is the built larkspur (build/bin/larkspur); it is run from a copy of its folder with a
 # fresh home, so no player's files or settings are touched. Exit 77 (skipped) when Xvfb,
 # dbus-run-session, the AT-SPI bus or python3-pyatspi is missing, or xdotool for "keys".
@@ -67,6 +67,12 @@ cleanup() { bus_cleanup "$work"; rm -rf "$work"; }
 trap cleanup EXIT
 trap 'exit 143' TERM INT
 bus_prepare "$work" "$program" "$screen"
+if [ "$stage" = sheet ]; then
+  # a saved game of two hands, deal 42 (East deals, Spades) and deal 7 (North, Clubs)
+  printf '122,120,#TRUE#\r\n' >"$work/bin/SaveGame.dat"
+  printf '"Larkspur score sheet",1,2\r\n1,"42",7,3,3,3,3,4,3,3,3,61,60,61,60\r\n2,"7",5,3,3,3,3,4,3,3,3,61,60,122,120\r\n' \
+    >"$work/bin/ScoreSheet.dat"
+fi
 
 player=$(head -1 "$work/bin/Names2.dat" | cut -d'"' -f2)
 dbus-run-session -- bash "$0" --inner "$work" --player "$player" "$@" 3>&2 2>"$work/session.log" &

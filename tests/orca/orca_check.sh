@@ -3,7 +3,8 @@
 # bus on it, speech-dispatcher, Orca (by tests/orca/orca_launch.py) and the built game, played
 # by keys for a whole hand by tests/orca/orca_hand.py, which then asserts from Orca's debug log
 # what a player heard.
-#   tests/orca/orca_check.sh PROGRAM [--keep-log FILE] [--measure-only] [--listen]
+#   tests/orca/orca_check.sh PROGRAM [--keep-log FILE] [--measure-only] [--listen] [--sheet]
+# --sheet reads a saved game's score sheet by keys instead of playing the hand.
 # Exit 77 (skipped) when Orca, speech-dispatcher, espeak-ng, Xvfb, dbus-run-session, the AT-SPI
 # bus, python3-pyatspi or xdotool is missing.
 set -euo pipefail
@@ -61,7 +62,7 @@ if [ "${1:-}" = "--inner" ]; then
   exit "$status"
 fi
 
-program=${1:?usage: orca_check.sh PROGRAM [--keep-log FILE] [--measure-only] [--listen]}
+program=${1:?usage: orca_check.sh PROGRAM [--keep-log FILE] [--measure-only] [--listen] [--sheet]}
 shift
 keep=""
 args=()
@@ -87,6 +88,14 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 143' TERM INT
 bus_prepare "$work" "$program" 1280x1024x24
+for a in "${args[@]}"; do
+  if [ "$a" = --sheet ]; then
+    # a saved game of two hands, deal 42 (East deals, Spades) and deal 7 (North, Clubs)
+    printf '122,120,#TRUE#\r\n' >"$work/bin/SaveGame.dat"
+    printf '"Larkspur score sheet",1,2\r\n1,"42",7,3,3,3,3,4,3,3,3,61,60,61,60\r\n2,"7",5,3,3,3,3,4,3,3,3,61,60,122,120\r\n' \
+      >"$work/bin/ScoreSheet.dat"
+  fi
+done
 
 player=$(head -1 "$work/bin/Names2.dat" | cut -d'"' -f2)
 dbus-run-session -- bash "$0" --inner "$work" --player "$player" --names "$work/bin/Names2.dat" "${args[@]}" \

@@ -197,6 +197,32 @@ FOCUS = re.compile(r"(?:%s|(?:not playable, )?\d+ of \d+(?:, \d+ \w+)?|Bid \d+ p
                    % CARD)
 
 
+def read_sheet(ear, keys, expect):
+    """The score sheet of the saved game the caller left (deal 42, then deal 7), by keys: the
+    window and its table are said as it opens, the first key into a row says its hand whole
+    (Orca reads a table's row when the mark enters it), and Escape closes it."""
+    mark = ear.mark()
+    keys.press("ctrl+g")
+    heard = ear.wait(r"table with 2 rows 14 columns", mark, 20)
+    expect(bool(heard), "the sheet is said as it opens (%r)" % heard)
+    ac.pump(1.0)
+    mark = ear.mark()
+    keys.press("Right")
+    heard = ear.wait(r"Hand 2, deal 7, North Bot dealt, Clubs trumps\. Bids: Player 3, ", mark, 20)
+    expect(bool(heard), "the newest hand is said whole (%r)" % heard)
+    ac.pump(0.5)
+    mark = ear.mark()
+    keys.press("Up")
+    heard = ear.wait(r"Hand 1, deal 42, East Bot dealt, Spades trumps\. ", mark, 20)
+    expect(bool(heard), "the hand above is said whole (%r)" % heard)
+    ac.log("note  heard after opening: %s" % " | ".join(ear.since(mark)))
+    keys.press("Escape")
+    closed = ac.wait_for(lambda: not any(ac.name(w) == "Score sheet" and ac.showing(w)
+                                         for w in ac.windows(ac.find_app())), 10)
+    expect(bool(closed), "Escape closes the sheet")
+    return 1 if failures() else 0
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--player", required=True)
@@ -205,6 +231,7 @@ def main():
     parser.add_argument("--log", required=True)
     parser.add_argument("--measure-only", action="store_true")
     parser.add_argument("--listen", action="store_true")
+    parser.add_argument("--sheet", action="store_true", help="read the saved game's score sheet instead")
     args = parser.parse_args()
     strict = not args.measure_only
     ear = Ear(args.log, args.listen)
@@ -231,6 +258,8 @@ def main():
     # Start-up: the welcome text, then the first key heard.
     expect(bool(ear.wait(r"Welcome to Larkspur", 0, 30)), "the welcome text is spoken at start-up")
     ac.pump(1.5)
+    if args.sheet:
+        return read_sheet(ear, keys, expect)
     mark = ear.mark()
     keys.press("Right")
     heard = ear.wait(r"screen not show in future", mark, 10)

@@ -60,7 +60,7 @@ class HandReviewWindowTest : public WindowTest {
 TEST_F(HandReviewWindowTest, TheMenuOpensItAndTheKeysButtonsAndListStepThroughTheHand) {
   QAction* entry = window_->MenuAction("MnuHandReview");
   ASSERT_NE(entry, nullptr);
-  EXPECT_EQ(entry->text(), "Hand &Review");
+  EXPECT_EQ(entry->text(), "Hand Re&view");
   EXPECT_EQ(entry->shortcut(), QKeySequence("Ctrl+R"));
   entry->trigger();
   Pump();

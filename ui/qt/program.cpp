@@ -21,6 +21,7 @@
 #include "ui/qt/pace_hints_setting.h"
 #include "ui/qt/qt_platform.h"
 #include "ui/qt/robot_level_setting.h"
+#include "ui/qt/score_sheet_view.h"
 #include "ui/qt/window_place.h"
 
 namespace larkspur {
@@ -53,6 +54,7 @@ int RunProgram(QtPlatform& qt) {
   RegisterHelpAndAboutViews(&window);
   new LastTrickView(&window);
   new HandReviewView(&window);
+  new ScoreSheetView(&window);
 
   Form_Load();
   FrmMain.Visible = true;
