@@ -57,6 +57,7 @@ void TakeBid(int16_t s) {
   f.LblName[s].Caption = SeatName(s) + " bids " + bid;
   SeatBidLabel(s).Caption = bid;
   LogBid(s);
+  ThinkAfterBid(s);
   if (observer) observer->BidMade(s);
   PlayAppSound("ringout.wav");
   Pause();

@@ -10,6 +10,7 @@
 #include "base/game_state.h"
 #include "base/platform.h"
 #include "core/expert_bidding.h"
+#include "core/expert_solver.h"
 #include "core/play_card.h"
 #include "core/robots.h"
 
@@ -47,6 +48,8 @@ expert::SeatView ViewOf(int16_t seat, const std::vector<HandRecord::Play>& plays
     v.played[static_cast<size_t>(p.seat)] |= uint64_t{1} << p.card;
     if (suit != leadSuit) v.voids[static_cast<size_t>(p.seat)] |= static_cast<uint8_t>(1u << (leadSuit - 4));
   }
+  // A view worked out ahead may come while the seat's own last card is still being shown.
+  v.hand &= ~v.played[static_cast<size_t>(seat)];
   v.leader = inTrick == 0 ? seat : plays[plays.size() - inTrick].seat;
   for (size_t i = plays.size() - inTrick; i < plays.size(); ++i) v.trick.push_back(plays[i].card);
   return v;
@@ -152,18 +155,39 @@ Thinker& TheThinker() {
   return t;
 }
 
+// Starts the seat's card on the thread, worked out from the view it will have at its turn.
+void StartThinking(const expert::SeatView& v) {
+  if (v.seat == kPlayer || HandLevel(static_cast<int16_t>(v.seat)) != RobotLevel::Expert) return;
+  if (std::popcount(v.hand) == 0) return;
+  Thinker& t = TheThinker();
+  if (t.Busy()) return;
+  t.Start({v, DecisionSeed(v), expertBudget});
+}
+
 }  // namespace
 
 void ThinkAhead(int16_t seat, int16_t card) {
-  if (!expertThinksAhead || card <= 0 || handRecord.plays.size() % 4 == 3) return;
-  const int16_t next = static_cast<int16_t>((seat + 1) % 4);
-  if (next == kPlayer || HandLevel(next) != RobotLevel::Expert) return;
-  Thinker& t = TheThinker();
-  if (t.Busy()) return;
+  if (!expertThinksAhead || card <= 0 || handRecord.plays.size() >= 51) return;
   std::vector<HandRecord::Play> plays = handRecord.plays;
   plays.push_back({seat, card});
-  const expert::SeatView v = ViewOf(next, plays);
-  t.Start({v, DecisionSeed(v), expertBudget});
+  if (plays.size() % 4 != 0) {
+    StartThinking(ViewOf(static_cast<int16_t>((seat + 1) % 4), plays));
+    return;
+  }
+  // The trick's last card: the winner leads next, and thinks through the card's showing and the
+  // sweep (about two seconds), the trick already counted as it will be by then.
+  std::array<int, 4> cards{};
+  for (size_t i = 0; i < 4; ++i) cards[i] = plays[plays.size() - 4 + i].card;
+  const int winner = expert::TrickWinner(cards, plays[plays.size() - 4].seat, game.Trumps);
+  expert::SeatView v = ViewOf(static_cast<int16_t>(winner), plays);
+  ++v.tricksWon[static_cast<size_t>(winner)];
+  StartThinking(v);
+}
+
+void ThinkAfterBid(int16_t seat) {
+  // The dealer bids last: the first lead is worked out while that bid is shown (2.5 s).
+  if (!expertThinksAhead || seat != game.Dealer || !handRecord.plays.empty()) return;
+  StartThinking(ViewOf(static_cast<int16_t>((game.Dealer + 1) % 4)));
 }
 
 void BeginHandRecord() {
@@ -188,6 +212,7 @@ int16_t ExpertCard(int16_t seat, int16_t position) {
   Thinker& t = TheThinker();
   const Thinker::Job job{v, DecisionSeed(v), expertBudget};
   std::optional<expert::Decision> d = t.Take(job);
+  ++(d ? thinkingTally.ahead : thinkingTally.atTurn);
   if (!d) {
     t.WaitIdle();
     t.Start(job);

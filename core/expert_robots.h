@@ -40,6 +40,13 @@ inline expert::Budget expertBudget;
 // is the same function of the seat's view as without it; only when it is worked out differs.
 inline bool expertThinksAhead = false;
 
+// How the thread's expert cards were found at their turn: worked out ahead, in the game's pause
+// before it, or only started then (the window waits for the whole of those).
+struct ThinkingTally {
+  int ahead = 0, atTurn = 0;
+};
+inline ThinkingTally thinkingTally;
+
 // At the deal: the hand takes up the levels chosen now.
 void BeginHandRecord();
 // After each card of a trick is down.
@@ -50,6 +57,8 @@ RobotLevel HandLevel(int16_t seat);
 // A card is being put down: the next seat's card is worked out meanwhile, where it is an
 // expert robot's and the trick goes on.
 void ThinkAhead(int16_t seat, int16_t card);
+// A bid has been made: after the last, the first lead is worked out while it is shown.
+void ThinkAfterBid(int16_t seat);
 
 // The expert's card for the seat in this position (1..4) of the trick, not yet played.
 int16_t ExpertCard(int16_t seat, int16_t position);
