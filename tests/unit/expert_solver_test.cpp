@@ -160,6 +160,36 @@ TEST(ExpertSolverTest, AgreesWithAnExactReferenceOnDeeperPositions) {
   }
 }
 
+TEST(ExpertSolverTest, ARunOfTouchingCardsTriedOnceCountsDownToItsLowest) {
+  // A run of the mover's touching cards is tried once, by its top card. A proof that every
+  // card fails stands only for positions where the whole run is the mover's, so the run's
+  // lowest card must be among the cards the proof rested on: left out, an entry stored deep in
+  // the search answers for a position where part of the run lies elsewhere, and these six-trick
+  // deals come out a trick wrong. Counts from the exact reference, as libdds gives them.
+  const std::vector<Ending> deals = {
+      {"SouthLeadsNoTrumps",
+       {{"5D", "9D", "AD", "5C", "KH", "4S"},
+        {"TD", "QD", "2C", "9S", "QS", "KS"},
+        {"2D", "JD", "KC", "2H", "TH", "2S"},
+        {"4D", "8D", "9C", "5H", "7S", "TS"}},
+       kNoTrumps, kPlayer, {}, 4},
+      {"WestLeadsNoTrumps",
+       {{"7D", "7C", "KC", "6S", "JS", "KS"},
+        {"JD", "AD", "6C", "AC", "2H", "3H"},
+        {"8D", "9D", "KD", "4C", "5S", "9S"},
+        {"TD", "5C", "TC", "TH", "QH", "4S"}},
+       kNoTrumps, kWest, {}, 2},
+  };
+  for (const Ending& e : deals) {
+    SCOPED_TRACE(e.name);
+    const Position p = Make(e);
+    std::map<std::array<uint64_t, 5>, int> seen;
+    ASSERT_EQ(MemoTricks(p, seen), e.nsTricks);
+    expert::Solver solver;
+    EXPECT_EQ(solver.Tricks(p), e.nsTricks);
+  }
+}
+
 TEST(ExpertSolverTest, AGuessedStartChangesNothing) {
   // Guesses too low, right, too high and past the end; the table forgotten now and then, so
   // that stale entries must not answer.
