@@ -127,9 +127,8 @@ std::vector<int> Candidates(const SeatView& v, uint64_t legal) {
 }
 
 // Guesses for a decision with `left` tricks to go.
-int SamplesFor(const Budget& b, int left, bool lead) {
-  const int n = left >= b.earlyFrom ? std::min(b.earlySamples, b.samples) : b.samples;
-  return lead ? n * b.leadShare : n;
+int SamplesFor(const Budget& b, int left) {
+  return left >= b.earlyFrom ? std::min(b.earlySamples, b.samples) : b.samples;
 }
 
 }  // namespace
@@ -162,16 +161,14 @@ Decision ChooseCard(const SeatView& v, uint64_t seed, const Budget& budget, int 
   const int theirBid =
       v.bids[static_cast<size_t>((v.seat + 1) % 4)] + v.bids[static_cast<size_t>((v.seat + 3) % 4)];
   std::mt19937_64 rng(seed);
-  const bool lead = v.trick.empty();
-  const int samples = SamplesFor(budget, left, lead);
-  const uint64_t nodeLimit = lead ? budget.nodes * static_cast<uint64_t>(budget.leadShare) : budget.nodes;
+  const int samples = SamplesFor(budget, left);
   if (budget.nodes > 0 && left > kOwnSolverTricks) ForgetOutsideTable();
   std::vector<double> total(candidates.size(), 0.0), tricks(candidates.size(), 0.0);
   // Every guess is solved exactly for every card: the score is the game's own, overtricks and
   // the other side's contract included. The work is counted in guesses and in the solvers'
   // own nodes, nothing else.
   for (int draw = 0; d.samples < samples && draw < 4 * samples; ++draw) {
-    if (nodeLimit > 0 && d.nodes >= nodeLimit && d.samples >= budget.fewest) break;
+    if (budget.nodes > 0 && d.nodes >= budget.nodes && d.samples >= budget.fewest) break;
     std::array<uint64_t, 4> hands{};
     if (!WeightedGuess(v, rng, hands)) break;
     Position p;

@@ -37,10 +37,6 @@ struct Budget {
   // itself, never the clock. 0: no limit.
   uint64_t nodes = 500'000;
   int fewest = 6;
-  // A lead is worked out in the longer pause before it (the last bid shown, or the trick's last
-  // card and its sweep: 2 s and more, against 1 s before a following card), so it takes this
-  // many times the guesses and nodes.
-  int leadShare = 3;
   bool operator==(const Budget&) const = default;
 };
 

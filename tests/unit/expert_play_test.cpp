@@ -85,7 +85,6 @@ expert::Budget Quick() {
   expert::Budget b;
   b.samples = 6;
   b.earlySamples = 3;
-  b.leadShare = 1;
   return b;
 }
 
