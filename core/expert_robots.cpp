@@ -1,5 +1,6 @@
 #include "core/expert_robots.h"
 
+#include <algorithm>
 #include <bit>
 #include <condition_variable>
 #include <mutex>
@@ -211,6 +212,7 @@ int16_t ExpertCard(int16_t seat, int16_t position) {
   // Worked out ahead, or now on the thread, the window handled while the game waits.
   Thinker& t = TheThinker();
   const Thinker::Job job{v, DecisionSeed(v), expertBudget};
+  const int64_t asked = platform().Clock();
   std::optional<expert::Decision> d = t.Take(job);
   ++(d ? thinkingTally.ahead : thinkingTally.atTurn);
   if (!d) {
@@ -218,6 +220,8 @@ int16_t ExpertCard(int16_t seat, int16_t position) {
     t.Start(job);
     d = t.Take(job);
   }
+  const int64_t tens = std::clamp<int64_t>((platform().Clock() - asked) / 10, 0, 100);
+  ++thinkingTally.waited[static_cast<size_t>(tens)];
   if (d->samples > 0) return static_cast<int16_t>(d->card);
   // Nothing searched: the card ChooseCard keeps then, the fallback if it may be played.
   const uint64_t legal = expert::LegalFor(v);

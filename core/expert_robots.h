@@ -44,6 +44,9 @@ inline bool expertThinksAhead = false;
 // before it, or only started then (the window waits for the whole of those).
 struct ThinkingTally {
   int ahead = 0, atTurn = 0;
+  // The game's waits for those cards on the platform's clock, by 10 ms (the last: a second or
+  // more): measured for the benchmarks, never read by a choice.
+  std::array<int, 101> waited{};
 };
 inline ThinkingTally thinkingTally;
 
