@@ -1,7 +1,7 @@
 #include "app/robot_level.h"
 
-#include "core/dd_solver.h"
 #include "core/driver.h"
+#include "expert/dd_solver.h"
 #include "forms/forms.h"
 
 namespace larkspur {

@@ -2,7 +2,7 @@
 // figures against the bidding it replaced. Offline only: the game never links libdds.
 //
 //   build/bench/bid_fit [--deals N] [--eval N] [--games N] [--threads N] [--cache FILE]
-//                       [--write core/expert_bid_model.cpp]
+//                       [--write expert/bid_model.cpp]
 //
 // Each training deal is solved once for every trump suit and declarer (CalcAllTables); with the
 // suits renamed each gives sixteen cases of (hands, dealer, trumps, the partnership's tricks),
@@ -26,8 +26,8 @@
 #include <string>
 #include <vector>
 
-#include "core/expert_bidding.h"
-#include "core/expert_solver.h"
+#include "expert/bidding.h"
+#include "expert/solver.h"
 
 using namespace larkspur::expert;
 namespace bm = larkspur::expert::bidmodel;
@@ -547,7 +547,7 @@ Interval GamesWon(const std::vector<Case>& cases, int games, const bm::Model& a,
 void Write(const bm::Model& m, const std::string& path, const std::string& how) {
   std::ofstream out(path);
   out << "// The expert bidding model, written by bench/bid_fit: do not edit, regenerate with\n// " << how << "\n";
-  out << "#include \"core/expert_bidding.h\"\n\nnamespace larkspur::expert::bidmodel {\n\n// clang-format off\n";
+  out << "#include \"expert/bidding.h\"\n\nnamespace larkspur::expert::bidmodel {\n\n// clang-format off\n";
   out << "const Model kModel{\n  {{\n";
   char buf[64];
   for (const bm::Row& r : m.rows) {
@@ -690,7 +690,7 @@ int main(int argc, char** argv) {
                 solveMs[solveMs.size() / 2], solveMs[solveMs.size() * 9 / 10]);
   }
   if (!write.empty()) {
-    Write(best, write, "build/bench/bid_fit --deals 10000 --eval 2500 --write core/expert_bid_model.cpp");
+    Write(best, write, "build/bench/bid_fit --deals 10000 --eval 2500 --write expert/bid_model.cpp");
     std::printf("wrote %s\n", write.c_str());
   }
   return 0;

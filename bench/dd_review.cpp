@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "core/dd_solver.h"
+#include "expert/dd_solver.h"
 
 using namespace larkspur::expert;
 

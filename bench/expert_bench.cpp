@@ -23,10 +23,10 @@
 #include <thread>
 #include <vector>
 
-#include "core/dd_solver.h"
-#include "core/expert_bidding.h"
-#include "core/expert_play.h"
-#include "core/expert_solver.h"
+#include "expert/bidding.h"
+#include "expert/dd_solver.h"
+#include "expert/play.h"
+#include "expert/solver.h"
 
 using namespace larkspur::expert;
 

@@ -10,10 +10,10 @@
 #include "base/errors.h"
 #include "base/game_state.h"
 #include "base/platform.h"
-#include "core/expert_bidding.h"
-#include "core/expert_solver.h"
 #include "core/play_card.h"
 #include "core/robots.h"
+#include "expert/bidding.h"
+#include "expert/solver.h"
 
 namespace larkspur {
 

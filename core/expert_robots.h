@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/expert_play.h"
+#include "expert/play.h"
 
 namespace larkspur {
 

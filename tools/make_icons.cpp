@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "ui/qt/pictures.h"
+#include "ui/card_art/icon.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -1,6 +1,7 @@
 // Writes every picture of the game as PNG files into a folder, for looking at them:
 // each picture at 1x and 2x, contact sheets, and the human's hand as it lies on the table.
 //   render_pictures <folder>
+#include "ui/card_art/icon.h"
 #include "ui/qt/pictures.h"
 
 #include <QDir>

@@ -1,4 +1,5 @@
 #include "ui/qt/pictures.h"
+#include "ui/card_art/icon.h"
 #include "ui/qt/qt_convert.h"
 
 #include <gtest/gtest.h>

@@ -18,7 +18,9 @@
 #include "core/driver.h"
 #include "core/trick_rules.h"
 #include "tests/qt/window_fixture.h"
-#include "ui/qt/robot_settings.h"
+#include "ui/qt/fit_table_setting.h"
+#include "ui/qt/robot_level_setting.h"
+#include "ui/qt/window_place.h"
 
 namespace larkspur::testing {
 namespace {

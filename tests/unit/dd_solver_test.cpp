@@ -1,4 +1,4 @@
-#include "core/dd_solver.h"
+#include "expert/dd_solver.h"
 
 #include <gtest/gtest.h>
 

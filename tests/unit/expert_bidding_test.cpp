@@ -1,4 +1,4 @@
-#include "core/expert_bidding.h"
+#include "expert/bidding.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/expert_play.h"
-#include "core/expert_solver.h"
+#include "expert/play.h"
+#include "expert/solver.h"
 #include "hand_fixture.h"
 
 namespace larkspur::test {

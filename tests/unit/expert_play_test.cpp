@@ -1,4 +1,4 @@
-#include "core/expert_play.h"
+#include "expert/play.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <thread>
 #include <vector>
 
-#include "core/dd_solver.h"
-#include "core/expert_bidding.h"
 #include "core/expert_robots.h"
-#include "core/expert_solver.h"
+#include "expert/bidding.h"
+#include "expert/dd_solver.h"
+#include "expert/solver.h"
 #include "hand_fixture.h"
 #include "tools/selfplay_run.h"
 

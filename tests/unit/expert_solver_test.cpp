@@ -1,4 +1,4 @@
-#include "core/expert_solver.h"
+#include "expert/solver.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 
 #include "app/events.h"
 #include "app/robot_level.h"
-#include "core/dd_solver.h"
-#include "core/expert_play.h"
+#include "expert/dd_solver.h"
+#include "expert/play.h"
 #include "forms/forms.h"
 #include "hand_fixture.h"
 #include "tools/selfplay_run.h"

@@ -1,9 +1,8 @@
 #pragma once
 // The table as a screen reader reads it: roles, names and the press action of the game's own
-// widgets; the announcements it speaks at once; the keys and the keyboard's mark.
+// widgets, and the announcements it speaks at once. The keys are in key_input.h.
 
 #include <QAccessible>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -45,39 +44,5 @@ class Announcer : public QObject {
   QStringList pending_;
   QTimer* quiet_ = nullptr;
 };
-
-// The keyboard's mark: a two-tone ring, over every other control, around the marked one.
-class KeyMarkOverlay : public QWidget {
- public:
-  explicit KeyMarkOverlay(QWidget* parent);
-  // Rings `target` (a widget of the same window), or hides when it is null.
-  void Follow(QWidget* target, double scale);
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-
- private:
-  QRect VisiblePart(QWidget* target) const;
-  QPointer<QWidget> target_;
-  QRect ringed_;
-  int band_ = 1;
-};
-
-// Turns the keys pressed in the main window and the message dialog into the game's Key
-// events, and a real use of the mouse there into MouseUsed. Shortcuts with Ctrl or Alt, and
-// keys for menus and other windows, pass untouched.
-class KeyRelay : public QObject {
- public:
-  explicit KeyRelay(QObject* parent);
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* e) override;
-
- private:
-  QPoint lastMouse_{-1, -1};
-};
-
-// The Key event's code for a key, or 0 when the game does not take it.
-int16_t GameKeyOf(int qtKey, Qt::KeyboardModifiers modifiers);
 
 }  // namespace larkspur

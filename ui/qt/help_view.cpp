@@ -12,6 +12,7 @@
 #include "base/events.h"
 #include "base/platform.h"
 #include "forms/help_forms.h"
+#include "ui/card_art/icon.h"
 #include "ui/qt/about_view.h"
 #include "ui/qt/pictures.h"
 #include "ui/qt/qt_convert.h"

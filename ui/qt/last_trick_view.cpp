@@ -12,6 +12,7 @@
 #include "base/game_state.h"
 #include "base/platform.h"
 #include "forms/last_trick_form.h"
+#include "ui/card_art/icon.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/pictures.h"
 #include "ui/qt/qt_convert.h"

@@ -24,11 +24,13 @@
 #include "base/game_state.h"
 #include "base/platform.h"
 #include "forms/forms.h"
+#include "ui/card_art/icon.h"
 #include "ui/qt/accessibility.h"
+#include "ui/qt/key_input.h"
+#include "ui/qt/menu_ticks.h"
 #include "ui/qt/model_widgets.h"
 #include "ui/qt/pictures.h"
 #include "ui/qt/qt_convert.h"
-#include "ui/qt/robot_settings.h"
 #include "ui/qt/view_sync.h"
 
 namespace larkspur {

@@ -10,6 +10,7 @@
 #include "app/accessible_text.h"
 #include "base/platform.h"
 #include "ui/qt/accessibility.h"
+#include "ui/qt/key_input.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/model_widgets.h"
 #include "ui/qt/qt_convert.h"

@@ -2,7 +2,7 @@
 #include "ui/qt/pictures.h"
 
 #include "forms/forms.h"
-#include "ui/qt/card_art.h"
+#include "ui/card_art/card_art.h"
 #include "ui/qt/qt_convert.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QCursor>
-#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
@@ -46,10 +45,6 @@ void DrawDialogPicture(QPainter& p, QPoint at, int n, qreal dpr, double scale);
 const QPixmap& MarkerPicture(qreal dpr);
 // The marker filling `target`, drawn for its size.
 void DrawMarker(QPainter& p, const QRect& target, qreal dpr);
-
-// The window/program icon at a given pixel size (e.g. 16, 32, 48, 64, 128, 256).
-QImage RenderIcon(int px);
-QIcon AppIcon();
 
 // Cursors for picture 54 ("play this card") and 56 ("not now"), with hot spots.
 QCursor CardCursor(int n, qreal dpr, double scale = 1.0);

@@ -9,12 +9,14 @@
 #include "core/driver.h"
 #include "forms/forms.h"
 #include "storage/folder_lock.h"
+#include "ui/qt/fit_table_setting.h"
 #include "ui/qt/help_view.h"
 #include "ui/qt/last_trick_view.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/message_dialog_view.h"
 #include "ui/qt/qt_platform.h"
-#include "ui/qt/robot_settings.h"
+#include "ui/qt/robot_level_setting.h"
+#include "ui/qt/window_place.h"
 
 namespace larkspur {
 

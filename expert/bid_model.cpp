@@ -1,6 +1,6 @@
 // The expert bidding model, written by bench/bid_fit: do not edit, regenerate with
-// build/bench/bid_fit --deals 10000 --eval 2500 --write core/expert_bid_model.cpp
-#include "core/expert_bidding.h"
+// build/bench/bid_fit --deals 10000 --eval 2500 --write expert/bid_model.cpp
+#include "expert/bidding.h"
 
 namespace larkspur::expert::bidmodel {
 

@@ -1,5 +1,5 @@
 // The small pictures: trump symbols, the two card cursors and the message dialog's faces.
-#include "ui/qt/card_art.h"
+#include "ui/card_art/card_art.h"
 
 #include <QPainter>
 

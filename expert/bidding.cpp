@@ -1,10 +1,10 @@
-#include "core/expert_bidding.h"
+#include "expert/bidding.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 
-#include "core/expert_solver.h"
+#include "expert/solver.h"
 
 namespace larkspur::expert {
 

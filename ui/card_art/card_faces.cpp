@@ -1,5 +1,5 @@
 // Card faces: corner indexes, the pip layouts of Two to Ten, the Ace, and the court frame.
-#include "ui/qt/card_art.h"
+#include "ui/card_art/card_art.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,6 +1,6 @@
 // The court figures: King with crown and sword, Queen with tiara and flower, Jack with cap
 // and halberd. Drawn as a bust in a 100 x 100 box that is stretched to the target rectangle.
-#include "ui/qt/card_art.h"
+#include "ui/card_art/card_art.h"
 
 #include <QPainter>
 #include <QPolygonF>

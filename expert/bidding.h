@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/expert_play.h"
+#include "expert/play.h"
 
 namespace larkspur::expert {
 

@@ -1,5 +1,5 @@
 // Suit pips as vector paths, and the small helpers every picture uses.
-#include "ui/qt/card_art.h"
+#include "ui/card_art/card_art.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 // Card backs: a deep blue lattice with a rosette inside a white border, upright, sideways,
 // and as the small trick marker.
-#include "ui/qt/card_art.h"
+#include "ui/card_art/card_art.h"
 
 #include <QPainter>
 

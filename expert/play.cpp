@@ -1,13 +1,13 @@
-#include "core/expert_play.h"
+#include "expert/play.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <random>
 
-#include "core/dd_solver.h"
-#include "core/expert_bidding.h"
-#include "core/expert_solver.h"
+#include "expert/dd_solver.h"
+#include "expert/bidding.h"
+#include "expert/solver.h"
 
 namespace larkspur::expert {
 

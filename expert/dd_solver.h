@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/expert_solver.h"
+#include "expert/solver.h"
 
 namespace larkspur::expert {
 

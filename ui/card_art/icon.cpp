@@ -1,6 +1,7 @@
 // The program's icon: two fanned cards on a round of green table.
-#include "ui/qt/card_art.h"
-#include "ui/qt/pictures.h"
+#include "ui/card_art/icon.h"
+
+#include "ui/card_art/card_art.h"
 
 #include <QPainter>
 
