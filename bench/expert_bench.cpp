@@ -448,7 +448,8 @@ int main(int argc, char** argv) {
   }
   std::sort(allWaits.begin(), allWaits.end());
   std::sort(atTurnWaits.begin(), atTurnWaits.end());
-  const double waited = static_cast<double>(std::count_if(allWaits.begin(), allWaits.end(), [](double w) { return w > 0; }));
+  const double waited =
+      static_cast<double>(std::count_if(allWaits.begin(), allWaits.end(), [](double w) { return w > 0; }));
   std::printf("waits  %zu cards: median %.1f, p99 %.1f, worst %.1f ms; %.1f%% waited at all\n", allWaits.size(),
               pct(allWaits, 0.5), pct(allWaits, 0.99), allWaits.empty() ? 0.0 : allWaits.back(),
               100.0 * waited / static_cast<double>(std::max<size_t>(1, allWaits.size())));

@@ -72,9 +72,10 @@ int main(int argc, char** argv) {
     int longest = 0;
     for (size_t i = 0; i < w.size(); ++i)
       if (w[i]) longest = static_cast<int>(i) * 10;
-    std::printf("expert cards: %d worked out ahead, %d at their turn; the window waited median %d ms, p99 %d ms, "
-                "longest %d ms (by 10 ms, 1000: a second or more)\n",
-                thinkingTally.ahead, thinkingTally.atTurn, at(0.5), at(0.99), longest);
+    std::printf(
+        "expert cards: %d worked out ahead, %d at their turn; the window waited median %d ms, p99 %d ms, "
+        "longest %d ms (by 10 ms, 1000: a second or more)\n",
+        thinkingTally.ahead, thinkingTally.atTurn, at(0.5), at(0.99), longest);
   }
   // Flat: within 10% (and 4 MB) of what 20 hands had settled at.
   return (hands < 20 || endKb <= earlyKb + earlyKb / 10 + 4096) ? 0 : 1;
