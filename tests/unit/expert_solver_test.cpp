@@ -166,8 +166,8 @@ TEST(ExpertSolverTest, AProofKeepsEveryCardItRestedOn) {
   // cards is tried once, by its top card: a proof that every card fails stands only where the
   // whole run is the mover's, so the run's lowest card counts. The top trumps that take their
   // tricks whoever leads count too: elsewhere they may be split. Left out, an entry stored deep
-  // in the search answers for a position it does not cover, and these six-trick deals (each on
-  // a fresh table) come out a trick wrong. Counts from the exact reference, as libdds gives them.
+  // in the search answers for a position it does not cover, and these deals (each on a fresh
+  // table) come out a trick wrong. Counts from the exact reference, as libdds gives them.
   const std::vector<Ending> deals = {
       {"RunSouthLeadsNoTrumps",
        {{"5D", "9D", "AD", "5C", "KH", "4S"},
@@ -205,12 +205,25 @@ TEST(ExpertSolverTest, AProofKeepsEveryCardItRestedOn) {
        kPlayer,
        {},
        4},
+      // The partner's winners, cashed after a lead to them, count by their own cards, not the
+      // leader's. Eight tricks, past the exact reference's reach: libdds's count.
+      {"PartnersWinnersSouthLeadsNoTrumps",
+       {{"8D", "JD", "TC", "QC", "7H", "9H", "4S", "AS"},
+        {"3D", "5D", "4C", "6H", "8H", "2S", "6S", "KS"},
+        {"2D", "6D", "KD", "AD", "3C", "JH", "3S", "5S"},
+        {"4D", "9D", "QD", "TH", "AH", "8S", "9S", "QS"}},
+       kNoTrumps,
+       kPlayer,
+       {},
+       5},
   };
   for (const Ending& e : deals) {
     SCOPED_TRACE(e.name);
     const Position p = Make(e);
     std::map<std::array<uint64_t, 5>, int> seen;
-    ASSERT_EQ(MemoTricks(p, seen), e.nsTricks);
+    if (e.hands[0].size() <= 6) {
+      ASSERT_EQ(MemoTricks(p, seen), e.nsTricks);
+    }
     expert::Solver solver;
     EXPECT_EQ(solver.Tricks(p), e.nsTricks);
   }
