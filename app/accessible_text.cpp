@@ -59,9 +59,36 @@ std::string CardPlaceSpoken(int16_t card) {
   if (at == 0 || game.Cards[hand[at - 1]].Suit != suit) {
     const auto count =
         std::count_if(hand.begin(), hand.end(), [suit](int16_t c) { return game.Cards[c].Suit == suit; });
-    place += ", first of " + std::to_string(count) + " " + Spoken(game.Cards[card].SuitName);
+    place += ", " + std::to_string(count) + " " + Spoken(game.Cards[card].SuitName);
   }
   return place;
+}
+
+std::string SeatSpoken(int16_t seat) {
+  if (seat < 0 || seat > 3) return {};
+  static const std::array<const char*, 4> directions = {"South", "West", "North", "East"};
+  std::string direction = directions[static_cast<size_t>(seat)];
+  const std::string& name = SeatName(seat);
+  // The default names are the direction and a word every robot shares, heard some eighty
+  // times a hand.
+  if (seat != kPlayer && name == direction + " Bot") return direction;
+  return Spoken(name);
+}
+
+std::string SeatShortened(const std::string& line) {
+  const std::string spoken = Spoken(line);
+  int16_t seat = -1;
+  size_t length = 0;
+  for (int16_t s = 0; s < 4; ++s) {  // the longest name that begins the line, as a whole word
+    const std::string name = Spoken(SeatName(s));
+    const bool begins = !name.empty() && spoken.rfind(name, 0) == 0 &&
+                        (spoken.size() == name.size() || spoken[name.size()] == ' ' || spoken[name.size()] == ',');
+    if (begins && name.size() > length) {
+      seat = s;
+      length = name.size();
+    }
+  }
+  return seat < 0 ? spoken : SeatSpoken(seat) + spoken.substr(length);
 }
 
 std::string TrumpsSpokenName() {

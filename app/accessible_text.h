@@ -13,12 +13,17 @@ namespace larkspur {
 // Ace of Spades" on the table, "West Bot's card, face down" in a robot's hand.
 std::string CardSpokenName(int16_t card);
 // A card of South's: its place in the hand, "3 of 13", and on the first card of each suit the
-// suit's count ("1 of 13, first of 4 Hearts"), led by "not playable" when a click would refuse
-// it on South's turn. Empty for any other card.
+// suit's count ("1 of 13, 4 Hearts"), led by "not playable" when a click would refuse it on
+// South's turn. Empty for any other card.
 std::string CardSpokenDescription(int16_t card);
 // The place alone: "3 of 13" (and the suit's count on its first card); empty off the hand and
 // while the cards are being dealt.
 std::string CardPlaceSpoken(int16_t card);
+// A seat as the news says it: a robot under its default name ("West Bot") by its direction
+// alone ("West"), any other seat by its name.
+std::string SeatSpoken(int16_t seat);
+// A line of the game's that begins with a seat's name, that name said as SeatSpoken does.
+std::string SeatShortened(const std::string& line);
 // "Trumps: Clubs", or empty before trumps are set.
 std::string TrumpsSpokenName();
 // "Bid 5".

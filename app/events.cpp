@@ -4,9 +4,8 @@
 #include "app/help_about.h"
 #include "app/keyboard.h"
 #include "app/last_trick.h"
+#include "app/menu_commands.h"
 #include "app/names_stats.h"
-#include "app/robot_level.h"
-#include "app/table_fit.h"
 #include "base/errors.h"
 #include "core/bidding_round.h"
 #include "core/play_card.h"
@@ -19,27 +18,6 @@ namespace {
 // An error in a handler ends that handler only: it is reported under the handler's name and
 // the routine whose wait dispatched the event carries on (a hand in progress is not lost).
 #define LARKSPUR_HANDLE(handler, ...) Trap(#handler, [&] { handler(__VA_ARGS__); })
-
-void RunMenu(MenuCommand m) {
-  switch (m) {
-    case MenuCommand::New: LARKSPUR_HANDLE(MnuNew_Click); break;
-    case MenuCommand::Load: LARKSPUR_HANDLE(MnuLoad_Click); break;
-    case MenuCommand::Save: LARKSPUR_HANDLE(MnuSave_Click); break;
-    case MenuCommand::Exit: LARKSPUR_HANDLE(MnuExit_Click); break;
-    case MenuCommand::Rules: LARKSPUR_HANDLE(MnuRules_Click); break;
-    case MenuCommand::About: LARKSPUR_HANDLE(MnuAbout_Click); break;
-    case MenuCommand::PlayerName: LARKSPUR_HANDLE(MnuPname_Click); break;
-    case MenuCommand::Bot1Name: LARKSPUR_HANDLE(MnuNameBot1_Click); break;
-    case MenuCommand::Bot2Name: LARKSPUR_HANDLE(MnuNameBot2_Click); break;
-    case MenuCommand::Bot3Name: LARKSPUR_HANDLE(MnuBot3Name_Click); break;
-    case MenuCommand::ViewStats: LARKSPUR_HANDLE(MnuView_Click); break;
-    case MenuCommand::ErasePoints: LARKSPUR_HANDLE(ErasePoints_Click); break;
-    case MenuCommand::RobotsClassic: LARKSPUR_HANDLE(ChooseRobotLevel, RobotLevel::Classic); break;
-    case MenuCommand::RobotsExpert: LARKSPUR_HANDLE(ChooseRobotLevel, RobotLevel::Expert); break;
-    case MenuCommand::FitTable: LARKSPUR_HANDLE(ChooseFitTable, !FitTableChosen()); break;
-    case MenuCommand::LastTrick: LARKSPUR_HANDLE(MnuLastTrick_Click); break;
-  }
-}
 
 void QueryUnload(int16_t mode) {
   int16_t cancel = 0;
@@ -71,7 +49,7 @@ void DispatchEvent(const GameEvent& e) {
     case EventKind::CardClick: LARKSPUR_HANDLE(Cds_Click, e.index); break;
     case EventKind::CardMouseMove: LARKSPUR_HANDLE(Cds_MouseMove, e.index); break;
     case EventKind::BidClick: LARKSPUR_HANDLE(LblBids_Click, e.index); break;
-    case EventKind::Menu: RunMenu(e.menu); break;
+    case EventKind::Menu: RunMenuCommand(e.index); break;
     case EventKind::DontShowClick: LARKSPUR_HANDLE(CmdDontShow_Click); break;
     case EventKind::HelpClose: LARKSPUR_HANDLE(btnClose_Click); break;
     case EventKind::AboutOk: LARKSPUR_HANDLE(cmdOK_Click); break;

@@ -10,15 +10,15 @@ namespace {
 
 void Tick(std::vector<MenuEntry>& entries, RobotLevel level) {
   for (MenuEntry& e : entries) {
-    if (e.HasCommand && e.Command == MenuCommand::RobotsClassic) e.Checked = level == RobotLevel::Classic;
-    if (e.HasCommand && e.Command == MenuCommand::RobotsExpert) e.Checked = level == RobotLevel::Expert;
+    if (e.Name == "MnuClassic") e.Checked = level == RobotLevel::Classic;
+    if (e.Name == "MnuExpert") e.Checked = level == RobotLevel::Expert;
     Tick(e.Children, level);
   }
 }
 
 MenuEntry* ExpertEntry(std::vector<MenuEntry>& entries) {
   for (MenuEntry& e : entries) {
-    if (e.HasCommand && e.Command == MenuCommand::RobotsExpert) return &e;
+    if (e.Name == "MnuExpert") return &e;
     if (MenuEntry* c = ExpertEntry(e.Children)) return c;
   }
   return nullptr;
@@ -38,7 +38,7 @@ RobotLevel ChosenRobotLevel() { return robotLevels.westEast; }
 
 std::string RobotLevelNote(const MenuEntry& e) {
   if (!e.HasCommand || !e.Checked) return {};
-  if (e.Command != MenuCommand::RobotsClassic && e.Command != MenuCommand::RobotsExpert) return {};
+  if (e.Name != "MnuClassic" && e.Name != "MnuExpert") return {};
   const RobotLevels& inPlay = handRecord.levels;
   const bool waits =
       HandRunning() && (inPlay.westEast != robotLevels.westEast || inPlay.northSouth != robotLevels.northSouth);

@@ -1,6 +1,7 @@
 #include "app/session.h"
 
 #include "app/keyboard.h"
+#include "app/menu_commands.h"
 #include "base/game_state.h"
 #include "core/deal.h"
 #include "core/driver.h"
@@ -26,6 +27,11 @@ void ResetSession() {
   ResetCardTaking();
   ForgetDeals();
   ClearHandLog();
+}
+
+void ResetForms() {
+  DesignForms();
+  FrmMain.Menus = DesignMenus();
 }
 
 }  // namespace larkspur

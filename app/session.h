@@ -7,4 +7,8 @@ namespace larkspur {
 // Everything back to how a fresh start of the program finds it (no platform needed).
 void ResetSession();
 
+// The windows' forms as a fresh start finds them, the menu bar designed from the table of
+// menu commands.
+void ResetForms();
+
 }  // namespace larkspur

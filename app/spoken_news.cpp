@@ -1,6 +1,7 @@
 #include "app/spoken_news.h"
 
 #include <array>
+#include <cstring>
 
 #include "app/accessible_text.h"
 #include "app/keyboard.h"
@@ -79,23 +80,27 @@ std::vector<std::string> TrickLines() {
 std::string PlayedSpoken(const std::string& line, int16_t ledSuit) {
   const int16_t seat = SeatOfLine(line);
   const int16_t card = CardOfLine(line);
-  if (seat < 0 || card == 0) return Spoken(line);
+  if (seat < 0 || card == 0) return SeatShortened(line);
   const CardRec& c = game.Cards[card];
   const std::string rank = c.ValueName.substr(0, c.ValueName.find(' '));  // "Queen" of "Queen of  "
   const std::string what = c.Suit == ledSuit && !rank.empty() ? rank : c.CardName;
-  return Spoken(SeatName(seat) + ", " + what);
+  return SeatSpoken(seat) + ", " + Spoken(what);
 }
+
+constexpr const char* kWon = " won this trick and will now lead a card";
 
 std::string InfoSpoken(const std::string& caption) {
   // The bid itself follows at once; the wait for it says nothing new.
   if (EndsWith(caption, " deciding what to bid")) return {};
+  // The bid panel's own question follows it.
+  if (EndsWith(caption, " please make your bid")) return {};
   // The turn is spoken with the card the keyboard's mark is on.
   if (EndsWith(caption, " please play a card.")) return {};
   // The card is spoken with its seat as it lands on the table.
   if (caption.rfind("Card being played is", 0) == 0) return {};
-  const std::string won = " won this trick and will now lead a card";
-  if (EndsWith(caption, won)) return Spoken(caption.substr(0, caption.size() - won.size()) + " wins");
-  return Spoken(caption);
+  if (EndsWith(caption, kWon))
+    return SeatShortened(caption.substr(0, caption.size() - std::strlen(kWon)) + " wins");
+  return SeatShortened(caption);
 }
 
 // The contracts, once all four have bid: each seat's name label carries its bid until the
@@ -104,8 +109,8 @@ std::string ContractsNow() {
   for (const Label& name : FrmMain.LblName)
     if (name.Caption.find(" bids ") == std::string::npos) return {};
   const int ours = game.Bids[kPlayer] + game.Bids[kNorth], theirs = game.Bids[kWest] + game.Bids[kEast];
-  return Spoken("Contracts: " + SeatName(kPlayer) + " and " + SeatName(kNorth) + " " + std::to_string(ours) + ", " +
-                SeatName(kWest) + " and " + SeatName(kEast) + " " + std::to_string(theirs));
+  // By team, as the score is said: four names take twice the words.
+  return "Contracts: your team " + std::to_string(ours) + ", their team " + std::to_string(theirs);
 }
 
 }  // namespace
@@ -140,7 +145,7 @@ std::vector<std::string> TakeSpokenNews() {
 
   for (size_t s = 0; s < 4; ++s) {
     const std::string& name = f.LblName[s].Caption;
-    if (name != heard.names[s] && name.find(" bids ") != std::string::npos) say(Spoken(name));
+    if (name != heard.names[s] && name.find(" bids ") != std::string::npos) say(SeatShortened(name));
     heard.names[s] = name;
   }
 
@@ -164,8 +169,9 @@ std::vector<std::string> TakeSpokenNews() {
 
   if (infoNew && !dealing) say(InfoSpoken(f.LblInfo.Caption));
 
-  // What the player answers is spoken at once.
-  heard.awaits = false;
+  // What the player answers is spoken at once, and so is a trick's end: the sweep and the next
+  // lead give it time to be heard before the player's turn.
+  heard.awaits = infoNew && EndsWith(f.LblInfo.Caption, kWon);
   const bool bidPanel = f.Visible && f.FramBids.Visible;
   if (bidPanel && !heard.bidPanel) {
     say(Spoken(f.FramBids.Caption));
@@ -174,9 +180,10 @@ std::vector<std::string> TakeSpokenNews() {
   heard.bidPanel = bidPanel;
 
   if (KeyFocus.turnsOpened != heard.turnsOpened && KeyFocus.where == KeyboardFocus::Where::Hand) {
-    // Where the turn moves the focus, the reader says the card as it follows it.
+    // Where the turn moves the focus, the reader says the card as it follows it, and a card of
+    // the player's own heard after the others' is the turn; where the focus stays, the news says it.
     const bool moves = KeyFocus.where != heard.where || KeyFocus.index != heard.index || heard.rested;
-    say(moves ? std::string("Your turn") : "Your turn, " + CardSpokenName(KeyFocus.index));
+    if (!moves) say("Your turn, " + CardSpokenName(KeyFocus.index));
     heard.awaits = true;
   }
   heard.turnsOpened = KeyFocus.turnsOpened;
@@ -210,7 +217,7 @@ std::string TrumpsAndContractsSpoken() {
   std::string bids;
   for (int16_t seat = 0; seat < 4; ++seat)
     if (FrmMain.LblName[seat].Caption.find(" bids ") != std::string::npos)
-      bids += (bids.empty() ? "" : ", ") + Spoken(FrmMain.LblName[seat].Caption);
+      bids += (bids.empty() ? "" : ", ") + SeatShortened(FrmMain.LblName[seat].Caption);
   return s + ". " + (bids.empty() ? std::string("No bids yet") : bids);
 }
 
@@ -221,8 +228,8 @@ std::string TrickSoFarSpoken() {
   for (size_t i = 0; i < trick.size(); ++i) {
     const int16_t seat = SeatOfLine(trick[i]);
     const int16_t card = CardOfLine(trick[i]);
-    s += (i ? "; " : "") +
-         (seat >= 0 && card ? Spoken(SeatName(seat) + ", " + game.Cards[card].CardName) : Spoken(trick[i]));
+    s += (i ? "; " : "") + (seat >= 0 && card ? SeatSpoken(seat) + ", " + Spoken(game.Cards[card].CardName)
+                                              : SeatShortened(trick[i]));
   }
   return s;
 }
@@ -231,8 +238,8 @@ std::string ScoreSpoken() {
   const FrmMainForm& f = FrmMain;
   // The teams by the status bar's words: the panel's row captions are short labels.
   return Spoken("Score: your team " + std::to_string(game.OurPoints) + ", their team " +
-                std::to_string(game.TheirPoints) + ". This hand: your team bid " + f.LblPNBid.Caption + ", made " +
-                f.LblPNMade.Caption + "; their team bid " + f.LblWEBid.Caption + ", made " + f.LblWEMade.Caption);
+                std::to_string(game.TheirPoints) + ". Tricks: yours " + f.LblPNMade.Caption + " of " +
+                f.LblPNBid.Caption + ", theirs " + f.LblWEMade.Caption + " of " + f.LblWEBid.Caption);
 }
 
 std::string SuitsLeftSpoken() {

@@ -14,7 +14,7 @@ namespace larkspur {
 std::vector<std::string> TakeSpokenNews();
 
 // Whether the last news ends on something the player answers (a turn, the bid panel, a key's
-// answer): it is spoken at once rather than gathered with what follows.
+// answer) or ends a trick: it is spoken at once rather than gathered with what follows.
 bool SpokenNewsAwaitsThePlayer();
 
 // A line the player asked for (a key's answer), spoken after the game's own news.
@@ -25,8 +25,8 @@ void ResetSpokenNews();
 
 // The answers to the keys that ask for the state of the game.
 std::string TrumpsAndContractsSpoken();  // "Trumps are Hearts. Contracts: ..."
-std::string TrickSoFarSpoken();          // "This trick: West Bot, Ace of Spades; ..."
-std::string ScoreSpoken();               // "Score: your team 40, their team 20. Tricks: ..."
+std::string TrickSoFarSpoken();          // "This trick: West, Ace of Spades; ..."
+std::string ScoreSpoken();               // "Score: your team 40, their team 20. Tricks: yours 3 of 7, ..."
 std::string SuitsLeftSpoken();           // "Your hand: 3 Spades, ... Still out: ..."
 
 }  // namespace larkspur

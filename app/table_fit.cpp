@@ -8,7 +8,7 @@ namespace {
 
 MenuEntry* FitEntry(std::vector<MenuEntry>& entries) {
   for (MenuEntry& e : entries) {
-    if (e.HasCommand && e.Command == MenuCommand::FitTable) return &e;
+    if (e.Name == "MnuFitTable") return &e;
     if (MenuEntry* found = FitEntry(e.Children)) return found;
   }
   return nullptr;

@@ -6,30 +6,11 @@
 
 namespace larkspur {
 
-enum class MenuCommand : int16_t {
-  New,            // "&New Game"
-  Load,           // "&Load Saved Game"
-  Save,           // "&Save Game"
-  Exit,           // "E&xit"
-  Rules,          // "Rules and Help"
-  About,          // "&About"
-  PlayerName,     // "Enter Your Name"
-  Bot1Name,       // "Enter Bot1 Name"
-  Bot2Name,       // "Enter Bot2 Name"
-  Bot3Name,       // "Enter Bot3 Name"
-  ViewStats,      // "&View Statistics"
-  ErasePoints,    // "Erase Points"
-  RobotsClassic,  // "&Classic" under "&Robots"
-  RobotsExpert,   // "&Expert" under "&Robots"
-  FitTable,       // "Fit &Table to Window": the board scales with the window, or keeps its size
-  LastTrick,      // "Last &Trick": shows the trick last won
-};
-
 enum class EventKind : int16_t {
   CardClick,        // index: card image 1..52
   CardMouseMove,    // index: card image 1..52
   BidClick,         // index: bid label 1..13
-  Menu,             // menu: which entry
+  Menu,             // index: the command's row in the table of menu commands (app/menu_commands.h)
   DontShowClick,    // the welcome panel's button
   DialogMouseDown,  // index: message dialog caption 0..2
   DialogClick,      // index: message dialog caption 0..2
@@ -62,14 +43,12 @@ inline constexpr int16_t kEscape = 266;
 struct GameEvent {
   EventKind kind = EventKind::CardClick;
   int16_t index = 0;
-  MenuCommand menu = MenuCommand::New;
 };
 
-inline GameEvent CardClick(int16_t i) { return {EventKind::CardClick, i, {}}; }
-inline GameEvent CardMouseMove(int16_t i) { return {EventKind::CardMouseMove, i, {}}; }
-inline GameEvent BidClick(int16_t i) { return {EventKind::BidClick, i, {}}; }
-inline GameEvent MenuEvent(MenuCommand m) { return {EventKind::Menu, 0, m}; }
-inline GameEvent KeyEvent(int16_t key) { return {EventKind::Key, key, {}}; }
-inline GameEvent Simple(EventKind k, int16_t i = 0) { return {k, i, {}}; }
+inline GameEvent CardClick(int16_t i) { return {EventKind::CardClick, i}; }
+inline GameEvent CardMouseMove(int16_t i) { return {EventKind::CardMouseMove, i}; }
+inline GameEvent BidClick(int16_t i) { return {EventKind::BidClick, i}; }
+inline GameEvent KeyEvent(int16_t key) { return {EventKind::Key, key}; }
+inline GameEvent Simple(EventKind k, int16_t i = 0) { return {k, i}; }
 
 }  // namespace larkspur

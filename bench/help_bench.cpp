@@ -27,6 +27,7 @@
 
 #include "app/events.h"
 #include "app/help_about.h"
+#include "app/session.h"
 #include "base/game_state.h"
 #include "forms/forms.h"
 #include "forms/help_forms.h"

@@ -11,6 +11,7 @@
 
 #include "app/app_folders.h"
 #include "app/events.h"
+#include "app/session.h"
 #include "app/startup.h"
 #include "base/game_state.h"
 #include "core/trick_rules.h"

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 
+#include "app/menu_commands.h"
 #include "bench/offscreen_game.h"
 #include "core/driver.h"
 
@@ -50,13 +51,13 @@ int main(int argc, char** argv) {
         const double elapsed = static_cast<double>(wall.elapsed()) / 1000.0;
         std::printf("waiting for the human's card: %.3f s CPU in %.1f s, %.2f%% of one core\n", cpu, elapsed,
                     100.0 * cpu / elapsed);
-        g.qt.Post(MenuEvent(MenuCommand::Exit));
+        g.qt.Post(MenuEvent("MnuExit"));
       });
     }
   });
   watch.start();
 
-  g.qt.Post(MenuEvent(MenuCommand::New));
+  g.qt.Post(MenuEvent("MnuNew"));
   RunDriver();
   return 0;
 }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/menu_commands.h"
 #include "app/robot_level.h"
 #include "bench/offscreen_game.h"
 #include "core/driver.h"
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
   QObject::connect(&human, &QTimer::timeout, [&] { g.PlayHumanTurn(3); });
   human.start();
 
-  g.qt.Post(MenuEvent(MenuCommand::New));
+  g.qt.Post(MenuEvent("MnuNew"));
   RunDriver();
   const long endKb = ResidentKb();
   std::printf("window soak: %d hands, resident memory after 20 hands %ld kB, at the end %ld kB, peak %ld kB\n",

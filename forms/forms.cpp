@@ -45,69 +45,6 @@ const char* kIntro =
     "robots names to those of your friends, or enemies.If not just press F2 , or go to the Play menu and New "
     "Game to deal the cards. Happy Playing.";
 
-MenuEntry Entry(std::string name, std::string caption, std::string shortcut, MenuCommand cmd) {
-  MenuEntry m;
-  m.Name = std::move(name);
-  m.Caption = std::move(caption);
-  m.Shortcut = std::move(shortcut);
-  m.HasCommand = true;
-  m.Command = cmd;
-  return m;
-}
-
-MenuEntry Parent(std::string name, std::string caption, std::vector<MenuEntry> children) {
-  MenuEntry m;
-  m.Name = std::move(name);
-  m.Caption = std::move(caption);
-  m.Children = std::move(children);
-  return m;
-}
-
-MenuEntry Choice(std::string name, std::string caption, MenuCommand cmd, bool checked) {
-  MenuEntry m = Entry(std::move(name), std::move(caption), "", cmd);
-  m.Checkable = true;
-  m.Checked = checked;
-  return m;
-}
-
-// One of the choices of a parent's that exclude each other, shown with a radio mark.
-MenuEntry OneOf(std::string name, std::string caption, MenuCommand cmd, bool checked) {
-  MenuEntry m = Choice(std::move(name), std::move(caption), cmd, checked);
-  m.Exclusive = true;
-  return m;
-}
-
-MenuEntry FitTableEntry() {
-  MenuEntry m = Choice("MnuFitTable", "Fit &Table to Window", MenuCommand::FitTable, false);
-  m.Shortcut = "Ctrl+0";
-  return m;
-}
-
-std::vector<MenuEntry> DesignMenus() {
-  std::vector<MenuEntry> bar;
-  bar.push_back(Parent("MnuPlay", "&Play",
-                       {Entry("MnuNew", "&New Game", "F2", MenuCommand::New),
-                        Entry("MnuLoad", "&Load Saved Game", "Ctrl+L", MenuCommand::Load),
-                        Entry("MnuSave", "&Save Game", "Ctrl+S", MenuCommand::Save),
-                        Parent("MnuRobots", "&Robots",
-                               {OneOf("MnuClassic", "&Classic", MenuCommand::RobotsClassic, true),
-                                OneOf("MnuExpert", "&Expert", MenuCommand::RobotsExpert, false)}),
-                        FitTableEntry(), Entry("MnuLastTrick", "Last &Trick", "Ctrl+T", MenuCommand::LastTrick),
-                        Entry("MnuExit", "E&xit", "Ctrl+X", MenuCommand::Exit)}));
-  bar.push_back(Parent("MnuHelp", "&Help", {Entry("MnuRules", "Rules and Help", "F1", MenuCommand::Rules)}));
-  bar.push_back(Entry("MnuAbout", "&About", "", MenuCommand::About));
-  bar.push_back(Parent("MnuNames", "&Enter Names",
-                       {Parent("EnterNames", "Enter Names",
-                               {Entry("MnuPname", "Enter Your Name", "Ctrl+A", MenuCommand::PlayerName),
-                                Entry("MnuNameBot1", "Enter Bot1 Name", "Ctrl+B", MenuCommand::Bot1Name),
-                                Entry("MnuNameBot2", "Enter Bot2 Name", "Ctrl+C", MenuCommand::Bot2Name),
-                                Entry("MnuBot3Name", "Enter Bot3 Name", "Ctrl+D", MenuCommand::Bot3Name)})}));
-  bar.push_back(Parent("MnuStats", "&Statistiics",
-                       {Entry("MnuView", "&View Statistics", "Ctrl+V", MenuCommand::ViewStats),
-                        Entry("ErasePoints", "Erase Points", "Ctrl+E", MenuCommand::ErasePoints)}));
-  return bar;
-}
-
 void DesignFrmMain(FrmMainForm& f) {
   f = FrmMainForm{};
   f.Font = MakeFont(11.25, true);
@@ -228,8 +165,6 @@ void DesignFrmMain(FrmMainForm& f) {
   f.StatusBar1.Panels[1] = {"Target Points:-  300", "The target points to win the game"};
   f.StatusBar1.Panels[2] = {"Your Team Points", "The points obtained by your team"};
   f.StatusBar1.Panels[3] = {"Their Team Points:-", "Number of points obtained by other team"};
-
-  f.Menus = DesignMenus();
 }
 
 void DesignMFormDeluxe(MFormDeluxeForm& d) {
@@ -255,7 +190,7 @@ void DesignMFormDeluxe(MFormDeluxeForm& d) {
 
 void BringToFront(Control& c) { c.ZOrder = ++g_zorder; }
 
-void ResetForms() {
+void DesignForms() {
   g_zorder = 0;
   DesignFrmMain(FrmMain);
   DesignMFormDeluxe(MFormDeluxe);

@@ -135,7 +135,7 @@ struct MenuEntry {
   std::string Caption;   // with "&" before the access key
   std::string Shortcut;  // "F2", "Ctrl+L", ... or empty
   bool HasCommand = false;
-  MenuCommand Command = MenuCommand::New;
+  int16_t Command = 0;  // the command's row in the shell's table of menu commands
   bool Checkable = false;
   bool Checked = false;    // shown as a tick when Checkable
   bool Exclusive = false;  // one choice of several: the entries so marked under one parent
@@ -222,7 +222,7 @@ struct FrmMainForm {
   std::array<PictureBox, 14> ImgBackP, ImgBackWest, ImgBackNorth, ImgBackEast;
 
   StatusBar StatusBar1;
-  std::vector<MenuEntry> Menus;  // the menu bar, left to right
+  std::vector<MenuEntry> Menus;  // the menu bar, left to right, designed by the shell
 };
 
 struct MFormDeluxeForm {
@@ -255,7 +255,9 @@ extern FrmMainForm FrmMain;
 extern MFormDeluxeForm MFormDeluxe;
 extern KeyboardFocus KeyFocus;
 
-// Puts the forms back to their design state (as the window designer left them).
-void ResetForms();
+// Puts the forms back to their design state (as the window designer left them), all but the
+// menu bar: its entries are the shell's table of commands, and the shell's ResetForms
+// (app/session.h) designs it from there.
+void DesignForms();
 
 }  // namespace larkspur

@@ -25,6 +25,7 @@
 #include <string>
 
 #include "app/events.h"
+#include "app/session.h"
 #include "app/startup.h"
 #include "app/table_fit.h"
 #include "base/game_state.h"

@@ -22,6 +22,7 @@
 #include "app/app_folders.h"
 #include "app/data_folder.h"
 #include "app/events.h"
+#include "app/menu_commands.h"
 #include "app/session.h"
 #include "app/startup.h"
 #include "base/errors.h"
@@ -570,7 +571,7 @@ Result Run(const Options& o, const Sink& sink, std::vector<Watcher::Deal>* recor
     sink(start);
   }
   Form_Load();
-  p.Post(MenuEvent(MenuCommand::New));
+  p.Post(MenuEvent("MnuNew"));
   RunDriver();
   watcher.Finish();
 

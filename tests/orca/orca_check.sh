@@ -3,7 +3,7 @@
 # bus on it, speech-dispatcher, Orca (by tests/orca/orca_launch.py) and the built game, played
 # by keys for a whole hand by tests/orca/orca_hand.py, which then asserts from Orca's debug log
 # what a player heard.
-#   tests/orca/orca_check.sh PROGRAM [--keep-log FILE] [--measure-only]
+#   tests/orca/orca_check.sh PROGRAM [--keep-log FILE] [--measure-only] [--listen]
 # Exit 77 (skipped) when Orca, speech-dispatcher, espeak-ng, Xvfb, dbus-run-session, the AT-SPI
 # bus, python3-pyatspi or xdotool is missing.
 set -euo pipefail
@@ -61,7 +61,7 @@ if [ "${1:-}" = "--inner" ]; then
   exit "$status"
 fi
 
-program=${1:?usage: orca_check.sh PROGRAM [--keep-log FILE] [--measure-only]}
+program=${1:?usage: orca_check.sh PROGRAM [--keep-log FILE] [--measure-only] [--listen]}
 shift
 keep=""
 args=()

@@ -2,11 +2,15 @@
 """One whole hand played by keys while Orca reads the game, then what Orca spoke, from its
 debug log, checked fact by fact and measured against the hand's time.
 
-  orca_hand.py --player NAME --names NAMES_FILE --pid PID --log ORCA_LOG [--measure-only]
+  orca_hand.py --player NAME --names NAMES_FILE --pid PID --log ORCA_LOG [--measure-only] [--listen]
 
 The keys go by XTEST (xdotool) to the program's window; where to press is read from the
 accessibility bus, as in tests/atspi/atspi_check.py. --measure-only prints the figures and
-what was heard but fails no check of the speech (for a build that predates them).
+what was heard but fails no check of the speech (for a build that predates them). --listen
+plays as a patient listener, who waits before each key until the voice has said all it was
+given; by default the player presses on as soon as Orca has handed the marked card to speech.
+Either way the speech is also played through as heard, Orca's interruptions cutting it, to
+count the news that a key cut short.
 Exit status: 0 passed, 1 failed.
 """
 
@@ -62,12 +66,65 @@ def read_log(path):
     return said
 
 
+INTERRUPT = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - DEFAULT: Interrupting presentation")
+
+
+def read_interrupts(path):
+    """When Orca stopped its speech (a key, a move of the focus), from its log."""
+    day = datetime.now().date()
+    stops = []
+    try:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                m = INTERRUPT.match(line)
+                if m:
+                    stops.append(datetime.combine(day, datetime.strptime(m.group(1), "%H:%M:%S.%f").time()))
+    except OSError:
+        pass
+    return stops
+
+
+def as_heard(said, stops, start, end):
+    """Plays the hand's speech through one voice at WPM, as speech-dispatcher does: each utterance
+    waits for the last, and each of Orca's interruptions cuts the one being spoken and drops the
+    queue. Returns the seconds spoken and the utterances cut short or never spoken."""
+    events = sorted([(t, 1, s) for t, s in said if start <= t <= end] + [(t, 0, None) for t in stops
+                                                                          if start <= t <= end])
+    queue, free, spoken, lost = [], start, 0.0, []
+    for t, kind, text in events:
+        while queue and free <= t:  # what has finished by now
+            queue.pop(0)
+        if kind == 0:
+            for i, (b, e, x) in enumerate(queue):
+                if b < t:
+                    spoken -= (e - t).total_seconds()
+                lost.append(x)
+            queue, free = [], t
+            continue
+        b = max(t, free)
+        e = b + timedelta(seconds=words(text) * 60.0 / WPM)
+        queue.append((b, e, text))
+        spoken += (e - b).total_seconds()
+        free = e
+    return spoken, lost
+
+
+def voice_free_at(said, stops):
+    """When the voice will have spoken everything Orca has handed it so far, at WPM."""
+    events = sorted([(t, 1, x) for t, x in said] + [(t, 0, None) for t in stops])
+    free = events[0][0] if events else datetime.now()
+    for t, kind, text in events:
+        free = t if kind == 0 else max(t, free) + timedelta(seconds=words(text) * 60.0 / WPM)
+    return free
+
+
 class Ear:
     """What Orca has said, read from its log as it grows. The waits are long: on a busy machine
     Orca can be seconds behind the game, and a wait ends as soon as the line is there."""
 
-    def __init__(self, path):
+    def __init__(self, path, patient=False):
         self.path = path
+        self.patient = patient
 
     def said(self):
         return read_log(self.path)
@@ -77,6 +134,13 @@ class Ear:
 
     def since(self, mark):
         return [t for _, t in self.said()[mark:]]
+
+    def hear_out(self, seconds=12):
+        """With --listen, waits as a patient listener does before the next key, until the voice
+        has said all it was given (a key stops Orca's speech, and what is queued is lost)."""
+        if self.patient:
+            ac.wait_for(lambda: datetime.now() >= voice_free_at(self.said(), read_interrupts(self.path)) or None,
+                        seconds, step=0.1)
 
     def wait(self, pattern, mark, seconds):
         rx = re.compile(pattern)
@@ -99,9 +163,10 @@ def measure(said, start, end, title):
     return seconds, speech
 
 
-def report_rows(hand_said, player, robots, answers):
+def report_rows(hand_said, player, robots, answers, opened, turns):
     """The figures of a hand's speech, fact by fact, for the record (the answers to the keys
-    that ask for the state left out: they say again what was said)."""
+    that ask for the state left out: they say again what was said). `robots` are the seats as
+    the news says them."""
     text = "\n".join(s for _, s in hand_said)
     for a in answers:
         text = text.replace(a, "")
@@ -114,27 +179,22 @@ def report_rows(hand_said, player, robots, answers):
     contracts = len(re.findall(r"Contracts: ", text))
     trumps = len(re.findall(r"Trumps: (?:Hearts|Diamonds|Clubs|Spades)", text))
     dealer = len(re.findall(r"(?:%s) is dealing" % seats, text))
-    # a turn opens: what was said of the card after it, before the player's first key
-    opened = 0
-    prompts = [t for t, s in hand_said if "Your turn" in s or "please play a card" in s]
-    for t in prompts:
-        if any("Your turn, " in s and tt == t for tt, s in hand_said):
-            opened += 1
-            continue
-        nxt = [tt for tt in KEY_TIMES if tt > t]
-        limit = nxt[0] if nxt else t + timedelta(seconds=5)
-        if any(t < tt <= limit and re.fullmatch(CARD + r"(?: push button)?\.?", s) for tt, s in hand_said):
-            opened += 1
     ac.log("row   robots' cards named %d/39, with the seat %d/39; own card confirmed %d/13; robots' bids %d/3,"
            " contracts %d; trumps spoken %d, dealer %d; the marked card as the turn opens %d/%d"
-           % (robot_named, robot_seated, own, bids, contracts, trumps, dealer, opened, len(prompts)))
-    return opened, len(prompts)
+           % (robot_named, robot_seated, own, bids, contracts, trumps, dealer, opened, turns))
 
 
 def seat_names(path):
+    """The player, West, North and East as the news says them: a robot under its default name
+    by its direction alone."""
     with open(path, encoding="utf-8", errors="replace") as f:
-        names = re.findall(r'"([^"]*)"', f.read())
-    return names[:4]  # the player, West, North, East
+        names = re.findall(r'"([^"]*)"', f.read())[:4]
+    return [n[:-4] if i and n == d + " Bot" else n for i, (n, d) in enumerate(zip(names, ["", "West", "North", "East"]))]
+
+
+# What the reader says as the focus moves: a card, its place, a bid, the window.
+FOCUS = re.compile(r"(?:%s|(?:not playable, )?\d+ of \d+(?:, \d+ \w+)?|Bid \d+ push button|.* push button|Larkspur frame)\.?"
+                   % CARD)
 
 
 def main():
@@ -144,9 +204,10 @@ def main():
     parser.add_argument("--pid", type=int, required=True)
     parser.add_argument("--log", required=True)
     parser.add_argument("--measure-only", action="store_true")
+    parser.add_argument("--listen", action="store_true")
     args = parser.parse_args()
     strict = not args.measure_only
-    ear = Ear(args.log)
+    ear = Ear(args.log, args.listen)
     player, west, north, east = seat_names(args.names)
     robots = [west, north, east]
 
@@ -182,43 +243,51 @@ def main():
     if not ac.wait_to_hear(app, player + " please make your bid", 0, 60, "bidding by keys"):
         return 1
     ac.pump(1.0)
+    ear.hear_out()
     m = ear.mark()
     keys.press("b")  # the trumps and the bids so far, asked during the bidding
     bidding_answer = ear.wait(ANSWERS["b"], m, 10)
     ac.pump(1.0)
+    ear.hear_out()
     keys.press("3")
     ac.wait_for(lambda: ac.name(ac.focused_button(app)) == "Bid 3", 2, step=0.05)
     keys.press("Return")
     play = ac.KeyHand(app, main_window, player, keys, None)
     turn_mark = [ear.mark()]
+    opened_turns = []
+    seat_card = re.compile(r"(?:%s), (?:%s|%s)\b|Contracts: | wins\b" % ("|".join(map(re.escape, [player] + robots)),
+                                                                     CARD, RANK))
+
+    asked_rx = re.compile("|".join(ANSWERS.values()))
 
     def listen():
-        # A blind player hears the turn and the card under the mark before pressing a key; on a
-        # busy machine Orca can be seconds behind the game.
+        # A blind player hears the robots' cards and then the card under the mark, which says the
+        # turn, before pressing a key; on a busy machine Orca can be seconds behind the game.
         def heard():
             said = ear.since(turn_mark[0])
-            opened = [i for i, s in enumerate(said) if "Your turn" in s]
-            if not opened:
-                return None
-            if "Your turn, " in said[opened[-1]]:
-                return True
-            return any(re.fullmatch(CARD + r"(?: push button)?\.?", s) for s in said[opened[-1] + 1:]) or None
+            # an answer to a key asked meanwhile says again what was news
+            news = [i for i, s in enumerate(said) if seat_card.search(asked_rx.split(s)[0])]
+            after = said[news[-1]:] if news else said
+            return any("Your turn, " in s for s in after) or any(re.fullmatch(CARD + r"\.?", s) for s in after[1:]) \
+                or None
 
-        ac.wait_for(heard, 8, step=0.1)
-        turn_mark[0] = ear.mark()
+        opened_turns.append(bool(ac.wait_for(heard, 8, step=0.1)))
+        ear.hear_out()
 
     play.listen = listen
     asked = {}
     for turn in range(1, 14):
         if not play.turn(turn):
             break
+        turn_mark[0] = ear.mark()
         if turn == 3:
             # the questions a player asks mid-hand, each answered without leaving it
             for key, answer in ANSWERS.items():
+                ac.pump(0.5)
+                ear.hear_out()
                 m = ear.mark()
                 keys.press(key)
                 asked[key] = ear.wait(answer, m, 10)
-                ac.pump(0.5)
     dialog = ac.wait_for(lambda: ac.open_dialog(app, main_window), 40)
     ended = datetime.now()
     ac.check(bool(dialog), "after the last trick the Scores dialog opens")
@@ -244,23 +313,31 @@ def main():
     measure(said, started, ended, "the hand")
     in_hand = [(t, x) for t, x in said if started <= t <= ended]
     answers = [re.search(r"(?:%s).*" % ANSWERS[k], a).group(0) for k, a in heard_answers]
-    opened, turns = report_rows([(t, x) for t, x in hand_window], player, robots, answers)
+    opened, turns = sum(opened_turns), len(opened_turns)
+    report_rows([(t, x) for t, x in hand_window], player, robots, answers, opened, turns)
     expect(turns >= 13 and opened == turns, "each turn that opens says the marked card (%d of %d)" % (opened, turns))
     # where the words went: the reader's own words as the focus moved, its echo of the keys,
     # the dialog, the game's news, and the answers to the keys that ask for the state
     parts = {"focus": 0, "key echo": 0, "dialog": 0, "news": 0, "answers": 0}
     for _, x in in_hand:
-        if x.startswith("notification"):
+        if x.startswith("alert") or "have scored" in x:
+            parts["dialog"] += words(x)
+        elif re.fullmatch(r"\S+ ", x):
+            parts["key echo"] += words(x)
+        elif FOCUS.fullmatch(x) or x.startswith("Click to make"):
+            parts["focus"] += words(x)
+        else:
             answer = sum(words(a) for a in answers if a in x)
             parts["answers"] += answer
             parts["news"] += words(x) - answer
-        elif x.startswith("alert") or "have scored" in x:
-            parts["dialog"] += words(x)
-        elif re.fullmatch(r"\S+ ?", x):
-            parts["key echo"] += words(x)
-        else:
-            parts["focus"] += words(x)
     ac.log("note  the words by source: %s" % ", ".join("%s %d" % kv for kv in parts.items()))
+    # As a listener hears it: Orca stops speaking at each key, so what is still queued is lost.
+    spoken, lost = as_heard(said, read_interrupts(args.log), started, ended)
+    lost_news = [x for x in lost if not (FOCUS.fullmatch(x) or re.fullmatch(r"\S+ ", x) or x.startswith("Click"))]
+    ac.log("note  as heard: %.1f s of speech in %.1f s of play (%.0f%%); cut short or never spoken: %d utterances,"
+           " %d of them news or answers: %r" % (spoken, (ended - started).total_seconds(),
+                                               100.0 * spoken / max((ended - started).total_seconds(), 1), len(lost),
+                                               len(lost_news), lost_news))
     # The facts are checked in the game's own news: the keys' answers say them again.
     for a in answers:
         text = text.replace(a, "")

@@ -112,6 +112,9 @@ TEST_F(AccessibilityTest, TheTableTheBidsAndTheScoresReadAsWords) {
   QAccessibleInterface* bid = Read(Find("LblBids(5)"));
   EXPECT_EQ(bid->role(), QAccessible::Button);
   EXPECT_EQ(bid->text(QAccessible::Name), "Bid 5");
+  // its hover text is for the mouse: read as the description, it would follow every move
+  EXPECT_FALSE(Find("LblBids(5)")->toolTip().isEmpty());
+  EXPECT_EQ(bid->text(QAccessible::Description), "");
   // the panel opens with the focus on its first number; a press bids
   UpdateKeyFocus();
   window_->Sync();
@@ -129,14 +132,18 @@ TEST_F(AccessibilityTest, EachNewInformationLineAndPlayedCardIsAnnounced) {
   }
   QWidget* info = Find("LblInfo");
   EXPECT_EQ(Read(info)->role(), QAccessible::StatusBar);
-  EXPECT_EQ(Read(Find("Announcement0"))->role(), QAccessible::Notification);
+  QAccessibleInterface* voice = Read(Find("Announcement0"));
+  EXPECT_EQ(voice->role(), QAccessible::Notification);
+  // inside a status bar, where a reader speaks a notification without its role word
+  ASSERT_NE(voice->parent(), nullptr);
+  EXPECT_EQ(voice->parent()->role(), QAccessible::StatusBar);
   Speaker()->Flush();
   events.clear();
   FrmMain.LblInfo.Caption = "North  Bot  will bid first";
   FrmMain.LblInfo.Visible = true;
   window_->Sync();
   EXPECT_TRUE(Raised(QAccessible::NameChanged, info));
-  EXPECT_EQ(AnnouncerName(), "North Bot will bid first");
+  EXPECT_EQ(AnnouncerName(), "North will bid first");
   QWidget* first = Speaker()->LastVoice();
   EXPECT_TRUE(Raised(QAccessible::ObjectShow, first));
 
@@ -145,12 +152,12 @@ TEST_F(AccessibilityTest, EachNewInformationLineAndPlayedCardIsAnnounced) {
   FrmMain.LstCardsPlayed.AddItem("West Bot played ", "King  of  Hearts");
   FrmMain.LblInfo.Caption = "North Bot won this trick and will now lead a card";
   window_->Sync();
-  EXPECT_EQ(AnnouncerName(), "West Bot, King of Hearts. North Bot wins");
+  EXPECT_EQ(AnnouncerName(), "West, King of Hearts. North wins");
   EXPECT_NE(Speaker()->LastVoice(), first);
-  EXPECT_EQ(Read(first)->text(QAccessible::Name), "North Bot will bid first");
+  EXPECT_EQ(Read(first)->text(QAccessible::Name), "North will bid first");
   FrmMain.LstCardsPlayed.AddItem("=======");
   window_->Sync();
-  EXPECT_EQ(AnnouncerName(), "West Bot, King of Hearts. North Bot wins");  // the line between tricks is not read
+  EXPECT_EQ(AnnouncerName(), "West, King of Hearts. North wins");  // the line between tricks is not read
 }
 
 TEST_F(AccessibilityTest, TheDialogIsAnAlertWithTheFocusOnItsFirstButton) {

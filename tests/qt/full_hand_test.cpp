@@ -3,6 +3,7 @@
 // lengths; only the platform's clock runs faster.
 #include <QTimer>
 
+#include "app/menu_commands.h"
 #include "core/driver.h"
 #include "core/trick_rules.h"
 #include "window_fixture.h"
@@ -38,7 +39,7 @@ TEST_F(FullHandTest, ABidAndThirteenCardsClickedPlayTheHandToItsScore) {
   });
   human.start();
 
-  qt_->Post(MenuEvent(MenuCommand::New));
+  qt_->Post(MenuEvent("MnuNew"));
   RunDriver();  // returns when "Save and Exit" ends the program
   human.stop();
 

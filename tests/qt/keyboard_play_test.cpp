@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "app/keyboard.h"
+#include "app/menu_commands.h"
 #include "core/driver.h"
 #include "core/scoring.h"
 #include "core/trick_rules.h"
@@ -81,7 +82,7 @@ TEST_F(KeyboardPlayTest, AHandIsBidPlayedAndScoredByKeysAlone) {
   });
   human.start();
 
-  qt_->Post(MenuEvent(MenuCommand::New));
+  qt_->Post(MenuEvent("MnuNew"));
   RunDriver();  // returns when "Save and Exit" ends the program
   human.stop();
 
@@ -135,7 +136,7 @@ TEST_F(KeyboardPlayTest, AWholeGameToItsEndIsPlayedByKeysAlone) {
     Key(w, at < want ? Qt::Key_Right : at > want ? Qt::Key_Left : Qt::Key_Return);
   });
   human.start();
-  qt_->Post(MenuEvent(MenuCommand::New));
+  qt_->Post(MenuEvent("MnuNew"));
   RunDriver();  // returns at the Game Over's "Exit"
   human.stop();
 

@@ -3,6 +3,8 @@
 // dealt and played exactly as it is without it.
 #include <QTimer>
 
+#include "app/menu_commands.h"
+#include "app/session.h"
 #include "core/driver.h"
 #include "core/last_trick.h"
 #include "core/trick_rules.h"
@@ -55,7 +57,7 @@ class LastTrickViewTest : public WindowTest {
       busy = false;
     });
     human.start();
-    qt_->Post(MenuEvent(MenuCommand::New));
+    qt_->Post(MenuEvent("MnuNew"));
     RunDriver();
     human.stop();
     return FrmMain.LstCardsPlayed.Items;

@@ -5,7 +5,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <string_view>
 
+#include "app/menu_commands.h"
 #include "app/table_fit.h"
 #include "core/driver.h"
 #include "ui/qt/model_widgets.h"
@@ -352,27 +354,19 @@ TEST_F(WindowTest, TheWelcomeTextIsWholeOverTheFirstCard) {
 // ---------------------------------------------------------------------------------------------
 // Menus
 
-struct MenuCase {
-  const char* name;      // the model's control name
-  const char* path;      // captions from the menu bar down
-  const char* shortcut;  // portable text, or empty
-};
-
-const MenuCase kMenus[] = {
-    {"MnuNew", "&Play/&New Game", "F2"},
-    {"MnuLoad", "&Play/&Load Saved Game", "Ctrl+L"},
-    {"MnuSave", "&Play/&Save Game", "Ctrl+S"},
-    {"MnuLastTrick", "&Play/Last &Trick", "Ctrl+T"},
-    {"MnuExit", "&Play/E&xit", "Ctrl+X"},
-    {"MnuRules", "&Help/Rules and Help", "F1"},
-    {"MnuAbout", "&About", ""},
-    {"MnuPname", "&Enter Names/Enter Names/Enter Your Name", "Ctrl+A"},
-    {"MnuNameBot1", "&Enter Names/Enter Names/Enter Bot1 Name", "Ctrl+B"},
-    {"MnuNameBot2", "&Enter Names/Enter Names/Enter Bot2 Name", "Ctrl+C"},
-    {"MnuBot3Name", "&Enter Names/Enter Names/Enter Bot3 Name", "Ctrl+D"},
-    {"MnuView", "&Statistiics/&View Statistics", "Ctrl+V"},
-    {"ErasePoints", "&Statistiics/Erase Points", "Ctrl+E"},
-};
+// The captions from the menu bar down to the row, as the table places it.
+QString TablePath(const MenuCommand& row) {
+  QStringList parts{QString::fromUtf8(row.caption)};
+  for (std::string_view place = row.place; !place.empty();) {
+    const MenuCommand* menu = nullptr;
+    for (const MenuCommand& r : MenuCommands())
+      if (r.name == place) menu = &r;
+    if (!menu) return "(no menu " + QString::fromUtf8(place.data(), static_cast<qsizetype>(place.size())) + ")";
+    parts.prepend(QString::fromUtf8(menu->caption));
+    place = menu->place;
+  }
+  return parts.join('/');
+}
 
 QString PathOf(QAction* a, QMenuBar* bar) {
   QStringList parts{a->text()};
@@ -387,18 +381,39 @@ QString PathOf(QAction* a, QMenuBar* bar) {
   return parts.join('/');
 }
 
+// The names of the entries the table places in `place`, in its order.
+QStringList NamesIn(std::string_view place) {
+  QStringList names;
+  for (const MenuCommand& r : MenuCommands())
+    if (r.place == place) names << QString::fromUtf8(r.name);
+  return names;
+}
+
+// A menu's entries by name (a menu in it by the menu's own).
+QStringList NamesOf(const QList<QAction*>& actions) {
+  QStringList names;
+  for (const QAction* a : actions)
+    if (!a->isSeparator()) names << (a->menu() ? a->menu()->objectName() : a->objectName());
+  return names;
+}
+
+// The window's menus are the table's: each menu holds its rows in the table's order, and each
+// command sits under its menus' captions with its shortcut.
 TEST_F(WindowTest, MenuBarHoldsTheGamesMenusInOrder) {
   StartUp();
-  QStringList tops;
-  for (QAction* a : window_->menuBar()->actions()) tops << a->text();
-  EXPECT_EQ(tops, QStringList({"&Play", "&Help", "&About", "&Enter Names", "&Statistiics"}));
-  // "&About" is an entry of the bar itself
-  EXPECT_EQ(window_->MenuAction("MnuAbout")->menu(), nullptr);
-  for (const MenuCase& m : kMenus) {
-    QAction* a = window_->MenuAction(m.name);
-    ASSERT_NE(a, nullptr) << m.name;
-    EXPECT_EQ(PathOf(a, window_->menuBar()), m.path) << m.name;
-    EXPECT_EQ(a->shortcut().toString(QKeySequence::PortableText), m.shortcut) << m.name;
+  EXPECT_EQ(NamesOf(window_->menuBar()->actions()).join(' ').toStdString(), NamesIn("").join(' ').toStdString());
+  for (const MenuCommand& row : MenuCommands()) {
+    QAction* a = window_->MenuAction(row.name);
+    ASSERT_NE(a, nullptr) << row.name;
+    EXPECT_EQ(PathOf(a, window_->menuBar()), TablePath(row)) << row.name;
+    if (row.kind == MenuCommand::Kind::Menu) {
+      ASSERT_NE(a->menu(), nullptr) << row.name;
+      EXPECT_EQ(NamesOf(a->menu()->actions()).join(' ').toStdString(), NamesIn(row.name).join(' ').toStdString())
+          << row.name;
+    } else {
+      EXPECT_EQ(a->menu(), nullptr) << row.name;
+      EXPECT_EQ(a->shortcut().toString(QKeySequence::PortableText), QString::fromUtf8(row.shortcut)) << row.name;
+    }
   }
 }
 

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 
+#include "app/menu_commands.h"
 #include "app/robot_level.h"
 #include "app/settings_file.h"
 #include "core/driver.h"
@@ -129,7 +130,7 @@ TEST_F(RobotMenuTest, AChangeMidHandSaysItAppliesFromTheNextDeal) {
       }
   });
   human.start();
-  qt_->Post(MenuEvent(MenuCommand::New));
+  qt_->Post(MenuEvent("MnuNew"));
   RunDriver();
   human.stop();
   EXPECT_EQ(midHand, "&Expert  (from the next deal)");

@@ -2,6 +2,7 @@
 // with the file and the reason, the game stays, and the Scores dialog comes back.
 #include <QTimer>
 
+#include "app/menu_commands.h"
 #include "core/driver.h"
 #include "core/trick_rules.h"
 #include "window_fixture.h"
@@ -57,7 +58,7 @@ TEST_F(SaveFailureTest, AFailedSaveAndExitIsToldAndTheScoresDialogComesBack) {
   QObject::connect(&watchdog, &QTimer::timeout, [this] { qt_->Post(Simple(EventKind::SessionEnd)); });
   watchdog.start(30000);
 
-  qt_->Post(MenuEvent(MenuCommand::New));
+  qt_->Post(MenuEvent("MnuNew"));
   RunDriver();  // returns when the second "Save and Exit" ends the program
   human.stop();
   EXPECT_TRUE(watchdog.isActive()) << "the game waited with no dialog";

@@ -81,9 +81,8 @@ TEST_F(SpokenTextTest, TheHandsCardsKeepTheirPlaceAndEachSuitSaysItsCount) {
     std::string code, description;
   };
   const std::vector<Case> cases = {
-      {"5D", "1 of 6, first of 1 Diamonds"}, {"9C", "2 of 6, first of 1 Clubs"},
-      {"QH", "3 of 6, first of 2 Hearts"},   {"AH", "4 of 6"},
-      {"2S", "5 of 6, first of 2 Spades"},   {"TS", "6 of 6"},
+      {"5D", "1 of 6, 1 Diamonds"}, {"9C", "2 of 6, 1 Clubs"}, {"QH", "3 of 6, 2 Hearts"}, {"AH", "4 of 6"},
+      {"2S", "5 of 6, 2 Spades"},   {"TS", "6 of 6"},
   };
   for (const Case& c : cases) EXPECT_EQ(CardSpokenDescription(Card(c.code)), c.description) << c.code;
   OnTable(kWest, "KS");
@@ -101,11 +100,39 @@ TEST_F(SpokenTextTest, NotPlayableIsSaidOnlyOfACardThatMayNotFollow) {
   for (int16_t c : HandOrder()) EXPECT_EQ(CardSpokenDescription(c).find("not playable"), std::string::npos) << c;
   // West led a heart: the others may not follow.
   game.Leader = kWest;
-  EXPECT_EQ(CardSpokenDescription(Card("QH")), "3 of 6, first of 2 Hearts");
+  EXPECT_EQ(CardSpokenDescription(Card("QH")), "3 of 6, 2 Hearts");
   EXPECT_EQ(CardSpokenDescription(Card("TS")), "not playable, 6 of 6");
-  EXPECT_EQ(CardSpokenDescription(Card("5D")), "not playable, 1 of 6, first of 1 Diamonds");
+  EXPECT_EQ(CardSpokenDescription(Card("5D")), "not playable, 1 of 6, 1 Diamonds");
   game.HumanHasPlayed = kYes;  // the turn is over
   EXPECT_EQ(CardSpokenDescription(Card("TS")), "6 of 6");
+}
+
+TEST_F(SpokenTextTest, ARobotUnderItsDefaultNameIsSpokenByItsDirection) {
+  game.PlayerName = "Player";
+  game.Names = {"Player", "West Bot", "North Bot", "Ed"};
+  EXPECT_EQ(SeatSpoken(kPlayer), "Player");
+  EXPECT_EQ(SeatSpoken(kWest), "West");
+  EXPECT_EQ(SeatSpoken(kNorth), "North");
+  EXPECT_EQ(SeatSpoken(kEast), "Ed");  // a name of the player's choosing is said whole
+  EXPECT_EQ(SeatSpoken(4), "");
+  struct Case {
+    const char *name, *line, *spoken;
+  };
+  const std::vector<Case> cases = {
+      {"a bid", "West Bot bids 3", "West bids 3"},
+      {"the dealer, blanks made one", "North  Bot is dealing. ", "North is dealing."},
+      {"a card, with its comma", "West Bot, Two", "West, Two"},
+      {"a chosen name", "Ed bids 2", "Ed bids 2"},
+      {"the name only as the start of a word", "West Botham bids 3", "West Botham bids 3"},
+      {"no seat at all", "How many tricks can you make?", "How many tricks can you make?"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SeatShortened(c.line), c.spoken) << c.name;
+  game.Names[kEast] = "North Bot";  // the default name of another seat is a chosen name here
+  EXPECT_EQ(SeatSpoken(kEast), "North Bot");
+  game.Names[kWest] = "East";
+  game.Names[kEast] = "East Bot";  // the longer of two names that begin the line is the seat
+  EXPECT_EQ(SeatShortened("East Bot wins"), "East wins");
+  EXPECT_EQ(SeatShortened("East wins"), "East wins");
 }
 
 TEST_F(SpokenTextTest, AllFourTrumpsAreNamed) {
@@ -163,8 +190,8 @@ TEST_F(SpokenTextTest, EachFactOfTheGameIsNewsOnceInTheOrderItCame) {
   f.LblName[kNorth].Caption = "Nora bids 4";
   f.LblInfo.Caption = "Pat please make your bid";
   f.FramBids.Visible = true;
-  EXPECT_EQ(News(),
-            (std::vector<std::string>{"Nora bids 4", "Pat please make your bid", "How many tricks can you make?"}));
+  // The prompt to bid is said by the panel's question.
+  EXPECT_EQ(News(), (std::vector<std::string>{"Nora bids 4", "How many tricks can you make?"}));
   EXPECT_TRUE(SpokenNewsAwaitsThePlayer());
   f.FramBids.Visible = false;
   game.Bids = {3, 2, 4, 3};
@@ -173,8 +200,7 @@ TEST_F(SpokenTextTest, EachFactOfTheGameIsNewsOnceInTheOrderItCame) {
   EXPECT_FALSE(SpokenNewsAwaitsThePlayer());
   f.LblName[kEast].Caption = "Ed bids 3";
   f.LblName[kWest].Caption = "Wes bids 2";
-  EXPECT_EQ(News(),
-            (std::vector<std::string>{"Wes bids 2", "Ed bids 3", "Contracts: Pat and Nora 7, Wes and Ed 5"}));
+  EXPECT_EQ(News(), (std::vector<std::string>{"Wes bids 2", "Ed bids 3", "Contracts: your team 7, their team 5"}));
 
   f.LblInfo.Caption = "Card being played is Two of Clubs";  // said with its seat instead
   f.LstCardsPlayed.AddItem("Wes", " played ", game.Cards[Card("KH")].CardName);
@@ -185,6 +211,7 @@ TEST_F(SpokenTextTest, EachFactOfTheGameIsNewsOnceInTheOrderItCame) {
   f.LstCardsPlayed.AddItem("Pat", " played ", game.Cards[Card("QH")].CardName);
   SetCaption(f.LblInfo, "Wes", " won this trick and will now lead a card");
   EXPECT_EQ(News(), (std::vector<std::string>{"Pat, Queen", "Wes wins"}));
+  EXPECT_TRUE(SpokenNewsAwaitsThePlayer());  // the trick's end is spoken at once
   f.LstCardsPlayed.AddItem(kTrickSeparator);
   f.LstCardsPlayed.AddItem("Wes", " played ", game.Cards[Card("4H")].CardName);
   EXPECT_EQ(News(), (std::vector<std::string>{"Wes, Four of Hearts"}));  // a new trick, a new lead
@@ -219,7 +246,8 @@ TEST_F(SpokenTextTest, TheWelcomeAndTheTurnAreSpoken) {
   game.HumanMayPlay = kYes;
   UpdateKeyFocus();
   EXPECT_EQ(KeyFocus.index, Card("QH"));
-  EXPECT_EQ(News(), (std::vector<std::string>{"Your turn"}));
+  EXPECT_TRUE(News().empty());
+  EXPECT_TRUE(SpokenNewsAwaitsThePlayer());
 }
 
 TEST_F(SpokenTextTest, TheKeysAnswersSayTheStateOfTheGame) {
@@ -232,7 +260,7 @@ TEST_F(SpokenTextTest, TheKeysAnswersSayTheStateOfTheGame) {
   f.LblName[kPlayer].Caption = "Pat bids 3";
   f.LblName[kNorth].Caption = "Nora bids 4";
   f.LblName[kEast].Caption = "Ed bids 3";
-  EXPECT_EQ(TrumpsAndContractsSpoken(), "Trumps are Clubs. Contracts: Pat and Nora 7, Wes and Ed 5");
+  EXPECT_EQ(TrumpsAndContractsSpoken(), "Trumps are Clubs. Contracts: your team 7, their team 5");
 
   EXPECT_EQ(TrickSoFarSpoken(), "No cards on the table");
   f.LstCardsPlayed.AddItem("Ed", " played ", game.Cards[Card("2C")].CardName);
@@ -248,8 +276,7 @@ TEST_F(SpokenTextTest, TheKeysAnswersSayTheStateOfTheGame) {
   f.LblWEBid.Caption = "5";
   f.LblPNMade.Caption = "2";
   f.LblWEMade.Caption = "1";
-  EXPECT_EQ(ScoreSpoken(),
-            "Score: your team 40, their team -20. This hand: your team bid 7, made 2; their team bid 5, made 1");
+  EXPECT_EQ(ScoreSpoken(), "Score: your team 40, their team -20. Tricks: yours 2 of 7, theirs 1 of 5");
 
   Give(kWest, {"3H", "KH", "AS"});
   EXPECT_EQ(

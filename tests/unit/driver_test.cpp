@@ -1,5 +1,9 @@
 #include "core/driver.h"
 
+#include <string_view>
+
+#include "app/menu_commands.h"
+
 #include "flow_fixture.h"
 
 namespace larkspur::flowtest {
@@ -25,9 +29,9 @@ struct HandWatch : Recorder {
 
 struct Interruption {
   const char* name;
-  int16_t dealer;  // of the first hand
-  int64_t at;      // virtual time of the command
-  MenuCommand command;
+  int16_t dealer;        // of the first hand
+  int64_t at;            // virtual time of the command
+  const char* command;   // the menu command's name
   int deals, hands;      // completed deals and scored hands when the program ends
   bool firstHandPlayed;  // the first hand had begun its play
   bool slowBid = false;  // the human is still thinking while the bid panel is up
@@ -51,7 +55,7 @@ class DriverTest : public FlowTest, public ::testing::WithParamInterface<Interru
   }
   // Deals through the menu, as the window would, and runs until the program ends.
   void Run() {
-    p.Post(MenuEvent(MenuCommand::New));
+    p.Post(MenuEvent("MnuNew"));
     RunDriver();
   }
   HandWatch watch;
@@ -94,7 +98,7 @@ TEST_P(DriverTest, CommandDuringAHandAbandonsIt) {
   for (uintptr_t at : watch.dealtAt) EXPECT_EQ(at, reference) << "every hand starts from the driver";
   for (bool open : watch.panelOpenAtDeal) EXPECT_FALSE(open) << "the bid panel is never left open over a deal";
   for (bool may : watch.humanMayPlayAtDeal) EXPECT_FALSE(may);
-  if (r.command != MenuCommand::Exit) {
+  if (std::string_view(r.command) != "MnuExit") {
     // The new hand plays all its tricks; the old one's stop where it was.
     ASSERT_EQ(watch.tricksBefore.size(), static_cast<size_t>(r.deals));
     const int oldTricks = watch.tricksBefore.back();
@@ -119,13 +123,13 @@ TEST_P(DriverTest, CommandDuringAHandAbandonsIt) {
 // bidding slowly, still has it open when the New Game comes.)
 INSTANTIATE_TEST_SUITE_P(
     Rows, DriverTest,
-    ::testing::Values(Interruption{"NewGameDuringTheDeal", 1, 1000, MenuCommand::New, 1, 1, false},
-                      Interruption{"NewGameWhileTheHumanBids", 3, 4000, MenuCommand::New, 2, 1, false, true},
-                      Interruption{"LoadDuringTheBidding", 0, 6000, MenuCommand::Load, 2, 1, false},
-                      Interruption{"NewGameDuringARobotsCard", 2, 13000, MenuCommand::New, 2, 1, false},
-                      Interruption{"NewGameDuringTheSweep", 2, 16500, MenuCommand::New, 2, 1, true},
-                      Interruption{"NewGameDuringTheSecondTrick", 2, 18000, MenuCommand::New, 2, 1, true},
-                      Interruption{"ExitDuringATrick", 2, 13000, MenuCommand::Exit, 1, 0, true}),
+    ::testing::Values(Interruption{"NewGameDuringTheDeal", 1, 1000, "MnuNew", 1, 1, false},
+                      Interruption{"NewGameWhileTheHumanBids", 3, 4000, "MnuNew", 2, 1, false, true},
+                      Interruption{"LoadDuringTheBidding", 0, 6000, "MnuLoad", 2, 1, false},
+                      Interruption{"NewGameDuringARobotsCard", 2, 13000, "MnuNew", 2, 1, false},
+                      Interruption{"NewGameDuringTheSweep", 2, 16500, "MnuNew", 2, 1, true},
+                      Interruption{"NewGameDuringTheSecondTrick", 2, 18000, "MnuNew", 2, 1, true},
+                      Interruption{"ExitDuringATrick", 2, 13000, "MnuExit", 1, 0, true}),
     [](const ::testing::TestParamInfo<Interruption>& info) { return std::string(info.param.name); });
 
 // A flash ends with the information line hidden. A new game started after one (here during
@@ -133,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
 // messages are seen.
 TEST_F(DriverTest, TheNextDealSpeaksInTheLineAfterAFlash) {
   NextDealer(2);
-  p.ScheduleAt(p.Now() + 13300, MenuEvent(MenuCommand::New));
+  p.ScheduleAt(p.Now() + 13300, MenuEvent("MnuNew"));
   struct Seen {
     std::string caption;
     bool visible;
@@ -157,7 +161,7 @@ TEST_F(DriverTest, TheNextDealSpeaksInTheLineAfterAFlash) {
 TEST_F(DriverTest, CarryOnLetsTheHandFinish) {
   NextDealer(2);
   p.dialog_policy = [] { return int16_t{1}; };  // "Carry On", then "Save and Exit"
-  p.ScheduleAt(16000, MenuEvent(MenuCommand::Exit));
+  p.ScheduleAt(16000, MenuEvent("MnuExit"));
   Run();
   EXPECT_EQ(watch.deals, 1);
   EXPECT_EQ(watch.tricks, 13);

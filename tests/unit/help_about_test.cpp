@@ -11,6 +11,7 @@
 
 #include "app/events.h"
 #include "app/help_about.h"
+#include "app/session.h"
 #include "app/sysinfo.h"
 #include "app_fixture.h"
 #include "file_permissions.h"

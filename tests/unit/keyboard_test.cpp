@@ -125,8 +125,10 @@ TEST_F(KeyboardTest, AfterThePlayTheReaderWaitsForTheNextTurnOrAKey) {
   BeginHumanTurn();  // the next turn opens on the same marked card
   EXPECT_EQ(Marked(), Card("AH"));
   EXPECT_FALSE(KeyFocus.readerRests);
-  // The reader's focus comes back to the card and says it: the news says the turn alone.
-  EXPECT_EQ(TakeSpokenNews(), (std::vector<std::string>{"Your turn"}));
+  // The reader's focus comes back to the card and says it, which says the turn: the news adds
+  // nothing, but what it holds is spoken before the focus moves.
+  EXPECT_TRUE(TakeSpokenNews().empty());
+  EXPECT_TRUE(SpokenNewsAwaitsThePlayer());
 
   Press(game_key::kEnter);  // Ace of Hearts leaves the hand
   EXPECT_NE(Marked(), Card("AH"));

@@ -1,6 +1,7 @@
 #include "core/last_trick.h"
 
 #include "app/last_trick.h"
+#include "app/menu_commands.h"
 #include "core/bidding_round.h"
 #include "core/driver.h"
 #include "core/trick_loop.h"
@@ -111,13 +112,13 @@ TEST_F(LastTrickTest, NoTrickYetSaysSoAndAnOpenWindowFollowsTheRecord) {
 }
 
 TEST_F(LastTrickTest, TheMenuOpensItAndItsCloseIsNeverHeldBackByTheDialog) {
-  DispatchEvent(MenuEvent(MenuCommand::LastTrick));
+  DispatchEvent(MenuEvent("MnuLastTrick"));
   EXPECT_TRUE(frmLastTrick.Visible);
   EXPECT_EQ(frmLastTrick.ShowCount, 1u);
   MFormDeluxe.Visible = true;
   DispatchEvent(Simple(EventKind::LastTrickClose));
   EXPECT_FALSE(frmLastTrick.Visible);
-  DispatchEvent(MenuEvent(MenuCommand::LastTrick));
+  DispatchEvent(MenuEvent("MnuLastTrick"));
   EXPECT_FALSE(frmLastTrick.Visible) << "the dialog keeps the menus, as it keeps every other";
 }
 
@@ -152,7 +153,7 @@ TEST_F(LastTrickFlowTest, TheDealForgetsItAndEachTrickIsNotedOnceItsWinnerIsKnow
     if (frmLastTrick.Visible) saidNone = frmLastTrick.Text == kNoTrickYet && !frmLastTrick.HasTrick;
     if (!opened) {
       opened = true;
-      p.Post(MenuEvent(MenuCommand::LastTrick));
+      p.Post(MenuEvent("MnuLastTrick"));
     }
   };
   EXPECT_THROW(DealNewRound(), flowtest::StopHere);

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "app/menu_commands.h"
 #include "app/names_stats.h"
 #include "app/startup.h"
 #include "app_fixture.h"
@@ -38,20 +39,20 @@ TEST_F(NamesStatsTest, RenamingWestWritesAllFourNamesAndTheLabel) {
 
 struct NameCommand {
   void (*command)();
-  MenuCommand menu;
+  const char* menu;
   const char* prompt;
   const char* title;
   const char* def;
   int seat;
 };
 const NameCommand kNameCommands[] = {
-    {MnuPname_Click, MenuCommand::PlayerName, "Replace name Player?", "Enter your name ", "You name please", 0},
-    {MnuNameBot1_Click, MenuCommand::Bot1Name, "Replace West Robot with name of your choice?",
-     "Enter name of West Bot", "West Bot", 1},
-    {MnuNameBot2_Click, MenuCommand::Bot2Name, "Replace North Robot with name of your choice?",
-     "Enter name of North Bot", "North Bot", 2},
-    {MnuBot3Name_Click, MenuCommand::Bot3Name, "Replace East Robot with name of your choice?",
-     "Enter name of East Bot", "East Bot", 3},
+    {MnuPname_Click, "MnuPname", "Replace name Player?", "Enter your name ", "You name please", 0},
+    {MnuNameBot1_Click, "MnuNameBot1", "Replace West Robot with name of your choice?", "Enter name of West Bot",
+     "West Bot", 1},
+    {MnuNameBot2_Click, "MnuNameBot2", "Replace North Robot with name of your choice?", "Enter name of North Bot",
+     "North Bot", 2},
+    {MnuBot3Name_Click, "MnuBot3Name", "Replace East Robot with name of your choice?", "Enter name of East Bot",
+     "East Bot", 3},
 };
 
 // Cancel keeps what the player had: the name, its file and its label (here a bid of the hand
@@ -149,9 +150,9 @@ TEST_F(NamesStatsTest, AFailedSaveShowsTheNewNameAndSaysTheFileWasNotSaved) {
   const std::string file = ReadFile("Names2.dat");
   platform_.data_path = (dir_ / "gone").string();
   platform_.input_policy = [](const std::string&, const std::string&, const std::string&) { return "Lefty"; };
-  const std::pair<MenuCommand, const char*> cases[] = {
-      {MenuCommand::PlayerName, "MnuPname_Click"},
-      {MenuCommand::Bot1Name, "MnuNameBot1_Click"},
+  const std::pair<const char*, const char*> cases[] = {
+      {"MnuPname", "MnuPname_Click"},
+      {"MnuNameBot1", "MnuNameBot1_Click"},
   };
   for (auto [menu, procedure] : cases) {
     SCOPED_TRACE(procedure);

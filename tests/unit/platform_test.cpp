@@ -1,5 +1,6 @@
 #include "base/platform.h"
 #include "app/events.h"
+#include "app/menu_commands.h"
 #include "app/session.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ namespace larkspur {
 namespace {
 
 // "&Save Game" does nothing, so dispatching it shows only in the clock and the queue.
-const GameEvent kInert = MenuEvent(MenuCommand::Save);
+const GameEvent kInert = MenuEvent("MnuSave");
 
 class HeadlessClockTest : public ::testing::Test {
  protected:

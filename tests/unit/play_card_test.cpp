@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "app/menu_commands.h"
+#include "app/session.h"
 #include "base/events.h"
 #include "core/play_card.h"
 #include "forms/forms.h"
@@ -128,7 +130,7 @@ TEST_F(PlayCardTest, MustFollowSuitThenThePromptComesBackAndTheNextPlayWaitsTheM
   HumanTurn(kWest, {"9H", "2H", "3H"}, {"KH", "4S"});
   const int16_t spade = Card("4S");
   p.SetEventHandler(SeeInfoLine);
-  p.ScheduleAt(p.Now() + 250, MenuEvent(MenuCommand::Save));  // a look halfway through the flash
+  p.ScheduleAt(p.Now() + 250, MenuEvent("MnuSave"));  // a look halfway through the flash
   Cds_Click(spade);
   p.SetEventHandler(DispatchEvent);
   EXPECT_EQ(infoLineSeen, "Pat sorry, you must follow suit. Please try again (shown)");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/events.h"
+#include "app/menu_commands.h"
 #include "core/expert_robots.h"
 #include "forms/forms.h"
 #include "hand_fixture.h"
@@ -36,13 +37,13 @@ TEST_F(RobotLevelTest, MenuTicksTheLevelChosen) {
   EXPECT_TRUE(classic->Checkable && classic->Checked);
   EXPECT_TRUE(expert->Checkable && !expert->Checked);
 
-  DispatchEvent(MenuEvent(MenuCommand::RobotsExpert));
+  DispatchEvent(MenuEvent("MnuExpert"));
   EXPECT_EQ(robotLevels.westEast, RobotLevel::Expert);
   EXPECT_EQ(robotLevels.northSouth, RobotLevel::Expert);
   EXPECT_FALSE(Find(FrmMain.Menus, "MnuClassic")->Checked);
   EXPECT_TRUE(Find(FrmMain.Menus, "MnuExpert")->Checked);
 
-  DispatchEvent(MenuEvent(MenuCommand::RobotsClassic));
+  DispatchEvent(MenuEvent("MnuClassic"));
   EXPECT_EQ(ChosenRobotLevel(), RobotLevel::Classic);
   EXPECT_TRUE(Find(FrmMain.Menus, "MnuClassic")->Checked);
   EXPECT_FALSE(Find(FrmMain.Menus, "MnuExpert")->Checked);

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/session.h"
 #include "base/errors.h"
 #include "storage/data_files.h"
 

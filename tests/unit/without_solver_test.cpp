@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/events.h"
+#include "app/menu_commands.h"
 #include "app/robot_level.h"
 #include "expert/dd_solver.h"
 #include "expert/play.h"
@@ -58,7 +59,7 @@ TEST_F(WithoutSolverTest, ExpertIsGreyedWithTheReasonAndClassicPlays) {
   EXPECT_EQ(ChosenRobotLevel(), RobotLevel::Classic);
   EXPECT_TRUE(Find(FrmMain.Menus, "MnuClassic")->Checked);
   // A key or a stale click cannot choose it either.
-  DispatchEvent(MenuEvent(MenuCommand::RobotsExpert));
+  DispatchEvent(MenuEvent("MnuExpert"));
   EXPECT_EQ(ChosenRobotLevel(), RobotLevel::Classic);
 }
 

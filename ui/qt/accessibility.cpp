@@ -30,6 +30,10 @@ class GameAccessible : public QAccessibleWidget {
     // A label read by its role keeps its text as its name, as a plain label does.
     if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
       if (const auto* label = qobject_cast<const QLabel*>(widget())) return label->text();
+    // A bid's hover text ("Click to make 3 tricks") says again what its name says: a reader
+    // would read it on every move of the mark.
+    if (t == QAccessible::Description && hooks_ && hooks_->role == QAccessible::Button)
+      return widget()->accessibleDescription();
     return QAccessibleWidget::text(t);
   }
 
@@ -118,8 +122,17 @@ constexpr size_t kVoices = 12;
 
 Announcer::Announcer(QWidget* parent) : QObject(parent) {
   setObjectName("Announcements");
+  // Orca speaks a notification inside a status bar without its role word ("notification"
+  // before every line otherwise), as it does a desktop's status messages.
+  auto* bar = new QWidget(parent);
+  bar->setObjectName("AnnouncementBar");
+  bar->setAttribute(Qt::WA_TransparentForMouseEvents);
+  bar->setFocusPolicy(Qt::NoFocus);
+  bar->setGeometry(0, 0, 1, 1);
+  SetAccessibleRole(bar, QAccessible::StatusBar);
+  bar->lower();
   for (size_t i = 0; i < kVoices; ++i) {
-    auto* v = new Voice(parent);
+    auto* v = new Voice(bar);
     v->setObjectName(QString("Announcement%1").arg(i));
     voices_.push_back(v);
   }

@@ -114,7 +114,7 @@ W* MainWindow::Add(W* w, const Control* model, int layer) {
 }
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
-  FrmMainForm& f = FrmMain;
+  const FrmMainForm& f = FrmMain;
   setObjectName("MainWindow");
   InstallAccessibility();
   ResetSpokenNews();  // a new window speaks the table afresh
@@ -128,34 +128,70 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(area_);
   syncs_.push_back([area] { area->SetBack(FrmMain.BackColor); });
 
-  auto label = [this](Label& m, const std::string& name, QWidget* parent, int layer) {
-    auto* w = new ModelLabel(parent, name.c_str());
-    if (parent == area_) Add(w, &m, layer);
-    syncs_.push_back([w, &m] { w->Sync(m); });
-    return w;
+  AddTableTop();
+  AddTrickMarkers();
+  AddScores();
+  AddBidPanel();
+  AddCardsPlayedList();
+  AddDontShowButton();
+  AddCards();
+  AddStatusAndReader();
+  StartResizeTimers();
+  area->onResize = [this] {
+    status_->Sync(FrmMain.StatusBar1);
+    if (fit_) ScheduleRelayout();
   };
 
-  // Drawn on the window itself, under every control that is a window of its own.
+  BuildMenus();
+  setWindowIcon(AppIcon());
+  resize(area_->minimumWidth(), area_->minimumHeight() + menuBar()->sizeHint().height());
+
+  // The session is ending: the game closes without asking, and the desktop's close goes through.
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
+    if (sessionEnding_) return;
+    sessionEnding_ = true;
+    Post(Simple(EventKind::SessionEnd));
+  });
+
+  Sync();
+}
+
+ModelLabel* MainWindow::AddLabel(Label& m, const std::string& name, QWidget* parent, int layer) {
+  auto* w = new ModelLabel(parent, name.c_str());
+  if (parent == area_) Add(w, &m, layer);
+  syncs_.push_back([w, &m] { w->Sync(m); });
+  return w;
+}
+
+// Drawn on the window itself, under every control that is a window of its own: the shape, the
+// welcome, the information line, the names and the trumps.
+void MainWindow::AddTableTop() {
+  FrmMainForm& f = FrmMain;
   auto* shape = Add(new ShapeView(area_, "Shape1"), &f.Shape1, 0);
   syncs_.push_back([shape] { shape->Sync(FrmMain.Shape1); });
-  label(f.lblTitle, "lblTitle", area_, 0);
+  AddLabel(f.lblTitle, "lblTitle", area_, 0);
   // The welcome text lies over the pack's first card, and the information line over the
   // Player's trick markers: each drawn above what it overlaps, without a background, so that
   // both show whole (the places are the design's).
-  ModelLabel* intro = label(f.LblIntro, "LblIntro", area_, 1);
+  ModelLabel* intro = AddLabel(f.LblIntro, "LblIntro", area_, 1);
   intro->DrawOverOthers();
   stacked_.back().over = 1;
-  info_ = label(f.LblInfo, "LblInfo", area_, 0);
+  info_ = AddLabel(f.LblInfo, "LblInfo", area_, 0);
   info_->DrawOverOthers();
   stacked_.back().over = 1;
   // The information line is the game's running commentary: a reader treats it as a status line.
   SetAccessibleRole(info_, QAccessible::StatusBar);
-  for (int s = 0; s < 4; ++s) label(f.LblName[s], Indexed("LblName", s), area_, 0);
-  label(f.LblTrumps, "LblTrumps", area_, 0);
+  for (int s = 0; s < 4; ++s) AddLabel(f.LblName[s], Indexed("LblName", s), area_, 0);
+  AddLabel(f.LblTrumps, "LblTrumps", area_, 0);
   auto* trumps = Add(new PictureView(area_, "imgtrumps", PictureView::Kind::Symbol), &f.imgtrumps, 0);
   trumps_ = trumps;
   SetAccessibleRole(trumps, QAccessible::Graphic);
   syncs_.push_back([trumps] { trumps->Sync(FrmMain.imgtrumps); });
+}
+
+// The tricks won, a marker each, by seat.
+void MainWindow::AddTrickMarkers() {
+  FrmMainForm& f = FrmMain;
   struct MarkerRow {
     const char* name;
     std::array<PictureBox, 14>* row;
@@ -172,8 +208,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
       syncs_.push_back([w, &m] { w->Sync(m); });
     }
   }
+}
 
-  // Controls that are windows of their own.
+// The first of the controls that are windows of their own: the score frame, its labels by
+// row, and its rule lines.
+void MainWindow::AddScores() {
+  FrmMainForm& f = FrmMain;
   auto* scores = Add(new FrameView(area_, "FramScores"), &f.FramScores, 1);
   syncs_.push_back([scores] { scores->Sync(FrmMain.FramScores); });
   for (auto [m, name] : std::initializer_list<std::pair<Label*, const char*>>{{&f.LblBid, "LblBid"},
@@ -196,7 +236,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
                                                                               {&f.LblWTricks, "LblWTricks"},
                                                                               {&f.LblETricks, "LblETricks"},
                                                                               {&f.LblWEMade, "LblWEMade"}})
-    label(*m, name, scores, 1);
+    AddLabel(*m, name, scores, 1);
   for (int row = 0; row < 6; ++row) {
     static constexpr std::array<std::array<const char*, 3>, 6> kRows = {
         {{"LblNameScoreN", "LblNBid", "LblNTricks"},
@@ -215,17 +255,25 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     rules->raise();
     rules->Sync(std::vector<RuleLine>(FrmMain.ScoreRules.begin(), FrmMain.ScoreRules.end()));
   });
+}
 
+// The bid panel: thirteen bids, each a button for a reader.
+void MainWindow::AddBidPanel() {
+  FrmMainForm& f = FrmMain;
   auto* bids = Add(new FrameView(area_, "FramBids"), &f.FramBids, 1);
   syncs_.push_back([bids] { bids->Sync(FrmMain.FramBids); });
   for (int n = 1; n <= 13; ++n) {
-    ModelLabel* l = label(f.LblBids[n], Indexed("LblBids", n), bids, 1);
+    ModelLabel* l = AddLabel(f.LblBids[n], Indexed("LblBids", n), bids, 1);
     l->onClick = [n] { Post(BidClick(static_cast<int16_t>(n))); };
     SetAccessibleRole(l, QAccessible::Button, l->onClick);
     SetSpokenName(l, ToQString(BidSpokenName(static_cast<int16_t>(n))));
     bids_[n] = l;
   }
+}
 
+// The list of the cards played.
+void MainWindow::AddCardsPlayedList() {
+  FrmMainForm& f = FrmMain;
   listState_ = std::make_shared<ControlState>();
   list_ = Add(new QListWidget(area_), &f.LstCardsPlayed, 1);
   list_->setObjectName("LstCardsPlayed");
@@ -235,7 +283,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   new ListBorder(list_);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   syncs_.push_back([this] { SyncList(); });
+}
 
+// The welcome's "don't show" button.
+void MainWindow::AddDontShowButton() {
+  FrmMainForm& f = FrmMain;
   dontShow_ = Add(new QPushButton(area_), &f.CmdDontShow, 1);
   dontShow_->setObjectName("CmdDontShow");
   dontShow_->setFocusPolicy(Qt::NoFocus);
@@ -260,7 +312,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     }
     state->Apply(dontShow_, m);
   });
+}
 
+// The 52 cards, each pressable.
+void MainWindow::AddCards() {
+  FrmMainForm& f = FrmMain;
   for (int i = 1; i <= 52; ++i) {
     PictureBox& m = f.Cds[i];
     auto* card = Add(new PictureView(area_, Indexed("Cds", i).c_str(), PictureView::Kind::Card), &m, 1);
@@ -272,7 +328,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     cards_[i] = card;
     syncs_.push_back([card, &m] { card->Sync(m); });
   }
+}
 
+// The status bar, and what only a screen reader meets: the announcer, the reader's rest and
+// the keyboard's mark.
+void MainWindow::AddStatusAndReader() {
+  FrmMainForm& f = FrmMain;
   auto* status = Add(new StatusBarView(area_, "StatusBar1"), &f.StatusBar1, 1);
   SetAccessibleRole(status, QAccessible::StatusBar);
   status_ = status;
@@ -289,6 +350,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   mark_ = new KeyMarkOverlay(area_);
   area_->setMouseTracking(true);  // a mouse moved over the table takes the keyboard's mark away
   syncs_.push_back([status] { status->Sync(FrmMain.StatusBar1); });
+}
+
+// The timers of a resize: a re-lay a frame, and the crisp pictures once the size has settled.
+void MainWindow::StartResizeTimers() {
   relayout_ = new QTimer(this);
   relayout_->setObjectName("RelayoutTimer");
   relayout_->setSingleShot(true);
@@ -306,23 +371,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
       if (w->isWindow() && w->isVisible()) w->update();  // the message dialog scales with the board
   });
   connect(relayout_, &QTimer::timeout, this, [this] { RelayoutFrame(); });
-  area->onResize = [this, status] {
-    status->Sync(FrmMain.StatusBar1);
-    if (fit_) ScheduleRelayout();
-  };
-
-  BuildMenus();
-  setWindowIcon(AppIcon());
-  resize(area_->minimumWidth(), area_->minimumHeight() + menuBar()->sizeHint().height());
-
-  // The session is ending: the game closes without asking, and the desktop's close goes through.
-  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
-    if (sessionEnding_) return;
-    sessionEnding_ = true;
-    Post(Simple(EventKind::SessionEnd));
-  });
-
-  Sync();
 }
 
 MainWindow::~MainWindow() {
@@ -356,7 +404,8 @@ void MainWindow::BuildMenus() {
       a->setCheckable(true);
       group->addAction(a);
     }
-    if (e.HasCommand) connect(a, &QAction::triggered, this, [cmd = e.Command] { Post(MenuEvent(cmd)); });
+    if (e.HasCommand)
+      connect(a, &QAction::triggered, this, [cmd = e.Command] { Post(Simple(EventKind::Menu, cmd)); });
     actions_.emplace_back(e.Name, a);
   };
   for (const MenuEntry& top : FrmMain.Menus) {
@@ -365,7 +414,8 @@ void MainWindow::BuildMenus() {
       QAction* a = bar->addAction(ToQString(top.Caption));
       a->setObjectName(ToQString(top.Name));
       if (!top.Shortcut.empty()) a->setShortcut(QKeySequence(ToQString(top.Shortcut), QKeySequence::PortableText));
-      if (top.HasCommand) connect(a, &QAction::triggered, this, [cmd = top.Command] { Post(MenuEvent(cmd)); });
+      if (top.HasCommand)
+        connect(a, &QAction::triggered, this, [cmd = top.Command] { Post(Simple(EventKind::Menu, cmd)); });
       actions_.emplace_back(top.Name, a);
       continue;
     }

@@ -63,6 +63,17 @@ class MainWindow : public QMainWindow {
   };
   template <class W>
   W* Add(W* w, const Control* model, int layer);
+  ModelLabel* AddLabel(Label& m, const std::string& name, QWidget* parent, int layer);
+  // The controls, in the design's order (the order they stack in).
+  void AddTableTop();
+  void AddTrickMarkers();
+  void AddScores();
+  void AddBidPanel();
+  void AddCardsPlayedList();
+  void AddDontShowButton();
+  void AddCards();
+  void AddStatusAndReader();
+  void StartResizeTimers();
   void BuildMenus();
   void SyncStacking();
   void SyncList();

@@ -3,6 +3,7 @@
 #include "app/data_folder.h"
 #include "app/events.h"
 #include "app/robot_level.h"
+#include "app/session.h"
 #include "app/startup.h"
 #include "app/table_fit.h"
 #include "base/platform.h"
