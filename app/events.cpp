@@ -6,6 +6,7 @@
 #include "app/last_trick.h"
 #include "app/menu_commands.h"
 #include "app/names_stats.h"
+#include "app/pace.h"
 #include "base/errors.h"
 #include "core/bidding_round.h"
 #include "core/play_card.h"
@@ -29,6 +30,8 @@ void DispatchEvent(const GameEvent& e) {
   // While the message dialog is up the main window takes no input. The Qt view enforces this
   // with window modality; this guard keeps scripted and late-queued events to the same rule.
   const bool modal = MFormDeluxe.Visible;
+  // A trick held at the relaxed pace takes the key or the click that lets it go, and only that.
+  if (!modal && GoOnIfHeld(e)) return;
   switch (e.kind) {
     case EventKind::DialogMouseDown:
       if (modal) LARKSPUR_HANDLE(Label1_MouseDown, e.index);

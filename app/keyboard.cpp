@@ -374,6 +374,8 @@ void KeyPressed(int16_t key) {
   if (!shown && KeyFocus.where == before.where && KeyFocus.index == before.index) SayOnRequest(MarkedSpoken());
 }
 
+bool AsksForTheState(int16_t key) { return !Answer(key).empty(); }
+
 void MouseUsed() { KeyFocus.markShown = false; }
 
 void ResetKeys() { keys = KeyState{}; }

@@ -17,6 +17,10 @@ void UpdateKeyFocus();
 // A Key event: one of game_key's codes, or a lower-case letter or digit.
 void KeyPressed(int16_t key);
 
+// Whether the key is one that asks for the state of the game (b, p, g, l): answered, never
+// taken for a move.
+bool AsksForTheState(int16_t key);
+
 // The mouse was used: the mark is no longer drawn; the focus stays where it was.
 void MouseUsed();
 

@@ -5,8 +5,10 @@
 
 #include "app/commands.h"
 #include "app/help_about.h"
+#include "app/hint.h"
 #include "app/last_trick.h"
 #include "app/names_stats.h"
+#include "app/pace.h"
 #include "app/robot_level.h"
 #include "app/table_fit.h"
 #include "base/errors.h"
@@ -32,6 +34,16 @@ constexpr MenuCommand kMenuCommands[] = {
      "ChooseRobotLevel", [] { ChooseRobotLevel(RobotLevel::Classic); }, true},
     {"MnuExpert",      "MnuRobots",  "&Expert",               "",       Kind::OneOf,
      "ChooseRobotLevel", [] { ChooseRobotLevel(RobotLevel::Expert); }},
+    {"MnuPace",        "MnuPlay",    "Pa&ce",                 "",       Kind::Menu},
+    {"MnuRelaxed",     "MnuPace",    "&Relaxed",              "",       Kind::OneOf,
+     "ChoosePace", [] { ChoosePace(timing::Pace::Relaxed); }},
+    {"MnuNormal",      "MnuPace",    "&Normal",               "",       Kind::OneOf,
+     "ChoosePace", [] { ChoosePace(timing::Pace::Normal); }, true},
+    {"MnuFast",        "MnuPace",    "&Fast",                 "",       Kind::OneOf,
+     "ChoosePace", [] { ChoosePace(timing::Pace::Fast); }},
+    {"MnuShowHints",   "MnuPlay",    "Show &Hints",           "",       Kind::Tick,
+     "ChooseShowHints", [] { ChooseShowHints(!ShowHintsChosen()); }},
+    {"MnuHint",        "MnuPlay",    "&Hint",                 "Ctrl+H", Kind::Command, LARKSPUR_RUNS(MnuHint_Click)},
     {"MnuFitTable",    "MnuPlay",    "Fit &Table to Window",  "Ctrl+0", Kind::Tick,
      "ChooseFitTable", [] { ChooseFitTable(!FitTableChosen()); }},
     {"MnuLastTrick",   "MnuPlay",    "Last &Trick",           "Ctrl+T", Kind::Command, LARKSPUR_RUNS(MnuLastTrick_Click)},

@@ -1,8 +1,10 @@
 #include "app/session.h"
 
+#include "app/hint.h"
 #include "app/keyboard.h"
 #include "app/menu_commands.h"
 #include "base/game_state.h"
+#include "base/timings.h"
 #include "core/deal.h"
 #include "core/driver.h"
 #include "core/expert_robots.h"
@@ -22,6 +24,9 @@ void ResetSession() {
   robotLevels = RobotLevels{};
   handRecord = HandRecord{};
   expertBudget = expert::Budget{};
+  timing::pace = timing::Pace::Normal;
+  timing::trickHeld = false;
+  timing::thinkingWaited = 0;
   ForgetDamagedFiles();
   ResetDriver();
   ResetCardTaking();
@@ -32,6 +37,7 @@ void ResetSession() {
 void ResetForms() {
   DesignForms();
   FrmMain.Menus = DesignMenus();
+  ChooseShowHints(false);  // Hint is offered only once Show Hints is on
 }
 
 }  // namespace larkspur

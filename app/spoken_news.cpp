@@ -30,6 +30,9 @@ struct Heard {
   std::string dealer;   // held until the deal is done and trumps are shown
   std::vector<std::string> asked;
   bool awaits = false;
+  bool noteShown = false;
+  std::string note;
+  bool goOnSaid = false;  // this hand: the relaxed pace's line is the same at every trick
 };
 Heard heard;
 
@@ -190,6 +193,20 @@ std::vector<std::string> TakeSpokenNews() {
   heard.where = KeyFocus.where;
   heard.index = KeyFocus.index;
   heard.rested = KeyFocus.readerRests;
+
+  // The player's own line (a hint, the relaxed pace's "go on") waits for the player too.
+  if (items.empty()) heard.goOnSaid = false;
+  const bool noteShown = f.Visible && f.LblNote.Visible;
+  if (noteShown && (!heard.noteShown || f.LblNote.Caption != heard.note)) {
+    const bool goOn = f.LblNote.Caption == kGoOnLine;
+    if (!goOn || !heard.goOnSaid) {
+      say(Spoken(f.LblNote.Caption));
+      heard.awaits = true;
+    }
+    heard.goOnSaid = heard.goOnSaid || goOn;
+  }
+  heard.noteShown = noteShown;
+  heard.note = f.LblNote.Caption;
 
   // A dialog covers the table: what led to it is spoken first.
   if (MFormDeluxe.Visible) heard.awaits = true;

@@ -22,6 +22,7 @@ enum class EventKind : int16_t {
   Key,              // index: a key of the game's keyboard play (see game_key)
   MouseUsed,        // the mouse was pressed or moved: the keyboard's mark goes
   LastTrickClose,   // a key or a click on the last trick's window
+  TablePress,       // a mouse button pressed on the table while a finished trick is held
 };
 
 // The keys the game takes, as a Key event's index: a letter or digit as its lower-case

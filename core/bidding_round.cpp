@@ -51,15 +51,16 @@ void TakeBid(int16_t s) {
     // The panel belongs to the human's bid alone: a hand abandoned while it waits for the
     // bid must not leave it open over the next deal.
     ScopedFlag panel(FrmMain.FramBids.Visible, true, false);
+    ScopedFlag note(FrmMain.LblNote.Visible, false, false);  // a hint is for this bid alone
     while (game.Bids[0] <= 0) platform().ProcessEvents(kNoDeadline);
   }
   const std::string bid = std::to_string(game.Bids[s]);
   f.LblName[s].Caption = SeatName(s) + " bids " + bid;
   SeatBidLabel(s).Caption = bid;
   LogBid(s);
-  ThinkAfterBid(s);
   if (observer) observer->BidMade(s);
   PlayAppSound("ringout.wav");
+  if (game.Bids[(s + 1) % 4] > 0) ThinkAheadToLead(game.Leader);  // the last bid: the first lead, in its pause
   Pause();
 }
 

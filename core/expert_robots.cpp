@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -10,6 +11,7 @@
 #include "base/errors.h"
 #include "base/game_state.h"
 #include "base/platform.h"
+#include "base/timings.h"
 #include "core/play_card.h"
 #include "core/robots.h"
 #include "expert/bidding.h"
@@ -108,19 +110,21 @@ class Thinker {
     wake_.notify_all();
   }
 
-  // Waits, handling the window's events, until no job is running. The thread wakes the wait
-  // when its job is done; the deadline is only a backstop.
-  void WaitIdle() {
-    while (Busy()) platform().ProcessEvents(platform().Clock() + 250);
+  // Waits, handling the window's events, until no job is running (or, given `going`, until it
+  // turns false). The thread wakes the wait when its job is done; the deadline is a backstop.
+  void WaitIdle(const std::function<bool()>& going = {}) {
+    while (Busy() && (!going || going())) platform().ProcessEvents(platform().Clock() + 250);
+  }
+
+  // Whether this job is the one started (running or done, its answer not yet taken).
+  bool Holds(const Job& job) {
+    std::lock_guard lock(mutex_);
+    return job_ && job_->seed == job.seed && job_->view == job.view && job_->budget == job.budget;
   }
 
   // The answer to this job if it is the one started: waits for it in the event loop.
   std::optional<expert::Decision> Take(const Job& job) {
-    {
-      std::lock_guard lock(mutex_);
-      if (!job_ || job_->seed != job.seed || !(job_->view == job.view) || !(job_->budget == job.budget))
-        return std::nullopt;
-    }
+    if (!Holds(job)) return std::nullopt;
     WaitIdle();
     std::lock_guard lock(mutex_);
     job_.reset();
@@ -156,13 +160,15 @@ Thinker& TheThinker() {
   return t;
 }
 
-// Starts the seat's card on the thread, worked out from the view it will have at its turn.
+// Starts the seat's card on the thread, worked out from the view it will have at its turn;
+// nothing when the thread is busy or already holds that very job.
 void StartThinking(const expert::SeatView& v) {
   if (v.seat == kPlayer || HandLevel(static_cast<int16_t>(v.seat)) != RobotLevel::Expert) return;
   if (std::popcount(v.hand) == 0) return;
   Thinker& t = TheThinker();
-  if (t.Busy()) return;
-  t.Start({v, DecisionSeed(v), expertBudget});
+  const Thinker::Job job{v, DecisionSeed(v), expertBudget};
+  if (t.Busy() || t.Holds(job)) return;
+  t.Start(job);
 }
 
 }  // namespace
@@ -175,8 +181,8 @@ void ThinkAhead(int16_t seat, int16_t card) {
     StartThinking(ViewOf(static_cast<int16_t>((seat + 1) % 4), plays));
     return;
   }
-  // The trick's last card: the winner leads next, and thinks through the card's showing and the
-  // sweep (about two seconds), the trick already counted as it will be by then.
+  // The trick's last card: the winner leads next, and thinks through the card's showing as well
+  // as the sweep (ThinkAheadToLead), the trick already counted as it will be by then.
   std::array<int, 4> cards{};
   for (size_t i = 0; i < 4; ++i) cards[i] = plays[plays.size() - 4 + i].card;
   const int winner = expert::TrickWinner(cards, plays[plays.size() - 4].seat, game.Trumps);
@@ -185,10 +191,9 @@ void ThinkAhead(int16_t seat, int16_t card) {
   StartThinking(v);
 }
 
-void ThinkAfterBid(int16_t seat) {
-  // The dealer bids last: the first lead is worked out while that bid is shown (2.5 s).
-  if (!expertThinksAhead || seat != game.Dealer || !handRecord.plays.empty()) return;
-  StartThinking(ViewOf(static_cast<int16_t>((game.Dealer + 1) % 4)));
+void ThinkAheadToLead(int16_t leader) {
+  if (!expertThinksAhead || handRecord.plays.size() % 4 != 0 || handRecord.plays.size() >= 52) return;
+  StartThinking(ViewOf(leader));
 }
 
 void BeginHandRecord() {
@@ -204,15 +209,26 @@ RobotLevel HandLevel(int16_t seat) {
   return seat % 2 == 0 ? handRecord.levels.northSouth : handRecord.levels.westEast;
 }
 
+namespace {
+// The card of a decision worked out on the thread: where nothing was searched, the card
+// ChooseCard keeps then, the fallback if it may be played.
+int16_t CardOf(const expert::Decision& d, const expert::SeatView& v, int16_t fallback) {
+  if (d.samples > 0) return static_cast<int16_t>(d.card);
+  const uint64_t legal = expert::LegalFor(v);
+  return static_cast<int16_t>((legal >> fallback) & 1 ? fallback : std::countr_zero(legal));
+}
+}  // namespace
+
 int16_t ExpertCard(int16_t seat, int16_t position) {
   const expert::SeatView v = ViewOf(seat);
   const int16_t fallback = RulesOfThumbCard(seat, position);
   if (!expertThinksAhead)
     return static_cast<int16_t>(expert::ChooseCard(v, DecisionSeed(v), expertBudget, fallback).card);
-  // Worked out ahead, or now on the thread, the window handled while the game waits.
+  // Worked out ahead, or now on the thread, the window handled while the game waits. How long
+  // it waited shortens the card's own pauses, never the choice.
   Thinker& t = TheThinker();
   const Thinker::Job job{v, DecisionSeed(v), expertBudget};
-  const int64_t asked = platform().Clock();
+  const int64_t start = platform().Clock();
   std::optional<expert::Decision> d = t.Take(job);
   ++(d ? thinkingTally.ahead : thinkingTally.atTurn);
   if (!d) {
@@ -220,12 +236,29 @@ int16_t ExpertCard(int16_t seat, int16_t position) {
     t.Start(job);
     d = t.Take(job);
   }
-  const int64_t tens = std::clamp<int64_t>((platform().Clock() - asked) / 10, 0, 100);
+  timing::thinkingWaited = platform().Clock() - start;
+  const int64_t tens = std::clamp<int64_t>(timing::thinkingWaited / 10, 0, 100);
   ++thinkingTally.waited[static_cast<size_t>(tens)];
-  if (d->samples > 0) return static_cast<int16_t>(d->card);
-  // Nothing searched: the card ChooseCard keeps then, the fallback if it may be played.
-  const uint64_t legal = expert::LegalFor(v);
-  return static_cast<int16_t>((legal >> fallback) & 1 ? fallback : std::countr_zero(legal));
+  return CardOf(*d, v, fallback);
+}
+
+std::optional<int16_t> ExpertCardWhile(int16_t seat, int16_t position, const std::function<bool()>& wanted) {
+  if (!expertThinksAhead) return ExpertCard(seat, position);
+  const expert::SeatView v = ViewOf(seat);
+  const int16_t fallback = RulesOfThumbCard(seat, position);
+  Thinker& t = TheThinker();
+  const Thinker::Job job{v, DecisionSeed(v), expertBudget};
+  // One job at a time, as for the robots: the thread's decisions never interleave.
+  if (!t.Holds(job)) {
+    t.WaitIdle(wanted);
+    if (!wanted()) return std::nullopt;
+    t.Start(job);
+  }
+  t.WaitIdle(wanted);
+  if (!wanted()) return std::nullopt;
+  const std::optional<expert::Decision> d = t.Take(job);
+  if (!d) return std::nullopt;
+  return CardOf(*d, v, fallback);
 }
 
 bool PlayExpertCard(int16_t seat, int16_t position) {
@@ -235,6 +268,7 @@ bool PlayExpertCard(int16_t seat, int16_t position) {
     if (card == 0) return;
     RecordInTrick(position, card);
     PlayCard(seat, card);
+    timing::thinkingWaited = 0;  // what its pauses did not take is not carried on
     played = true;
   });
   return played;

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "expert/play.h"
@@ -60,11 +62,17 @@ RobotLevel HandLevel(int16_t seat);
 // A card is being put down: the next seat's card is worked out meanwhile, where it is an
 // expert robot's and the trick goes on.
 void ThinkAhead(int16_t seat, int16_t card);
-// A bid has been made: after the last, the first lead is worked out while it is shown.
-void ThinkAfterBid(int16_t seat);
+
+// The next trick's leader is known (the last bid is made, or a trick won) and everything its
+// lead rests on: its card is worked out while the game pauses, where it is an expert robot's.
+void ThinkAheadToLead(int16_t leader);
 
 // The expert's card for the seat in this position (1..4) of the trick, not yet played.
 int16_t ExpertCard(int16_t seat, int16_t position);
+// The same card, for a seat the expert does not play (the player's hint): where the expert
+// thinks on its thread, the game's event loop runs meanwhile, and the wait gives up, with
+// nothing, as soon as `wanted` turns false; the work goes on to its end on the thread.
+std::optional<int16_t> ExpertCardWhile(int16_t seat, int16_t position, const std::function<bool()>& wanted);
 // Plays the expert's card for the robot in this position (1..4) of the trick; false when the
 // expert leaves the choice to the rules of thumb (nothing played then).
 bool PlayExpertCard(int16_t seat, int16_t position);

@@ -107,6 +107,8 @@ void Cds_Click(int16_t index) {
 
     ScopedFlag taking(clickTaking, true, false);
     ThinkAhead(kPlayer, index);
+    FrmMain.HintCard = 0;  // a hint is answered by the card played, whichever it is
+    FrmMain.LblNote.Visible = false;
     PictureBox& image = FrmMain.Cds[index];
     image.Left = kPlayedCardSpots[kPlayer].Left;
     image.Top = kPlayedCardSpots[kPlayer].Top;
@@ -128,6 +130,8 @@ void Cds_MouseMove(int16_t index) {
     image.ToolTipText = game.PlayerName + " sorry, it is not your turn at the moment.";
   }
 }
+
+bool HumanCardTaken() { return CardTakenThisTurn(); }
 
 void ResetCardTaking() { clickTaking = false; }
 

@@ -29,6 +29,9 @@ void ShowPlayPrompt();
 void Cds_Click(int16_t index);
 void Cds_MouseMove(int16_t index);
 
+// Whether the human's card of this turn is taken (played, or on its way to the table).
+bool HumanCardTaken();
+
 // No click being taken: a new session.
 void ResetCardTaking();
 }  // namespace larkspur

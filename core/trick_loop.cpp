@@ -9,6 +9,7 @@
 #include "base/observer.h"
 #include "base/platform.h"
 #include "base/scoped_flag.h"
+#include "base/timings.h"
 #include "core/expert_robots.h"
 #include "core/last_trick.h"
 #include "core/play_card.h"
@@ -26,6 +27,9 @@ void PlayHumanCard() {
   // leave the next deal open to card clicks.
   ScopedFlag played(game.HumanHasPlayed, kNo, kNo);
   ScopedFlag mayPlay(game.HumanMayPlay, kYes, kNo);
+  // A hint belongs to the turn it was asked in.
+  ScopedFlag hinted(FrmMain.HintCard, int16_t{0}, int16_t{0});
+  ScopedFlag note(FrmMain.LblNote.Visible, false, false);
   ShowPlayPrompt();
   while (!IsYes(game.HumanHasPlayed)) platform().ProcessEvents(kNoDeadline);
 }
@@ -68,6 +72,17 @@ int HighestOfSuit(const std::array<int16_t, 5>& cards, int16_t suit) {
   return best;
 }
 
+// At the relaxed pace the finished trick stays on the table, its winner told, until the player
+// presses a key or clicks (the event handler lets go of it).
+void HoldFinishedTrick() {
+  if (timing::pace != timing::Pace::Relaxed) return;
+  Label& note = FrmMain.LblNote;
+  note.Caption = kGoOnLine;
+  ScopedFlag shown(note.Visible, true, false);
+  ScopedFlag held(timing::trickHeld, true, false);
+  while (timing::trickHeld) platform().ProcessEvents(kNoDeadline);
+}
+
 }  // namespace
 
 void NextTrick(int16_t leader) { PlayTrick(leader); }
@@ -101,6 +116,8 @@ void PlayTrick(int16_t leader) {
   f.LblPNMade.Caption = std::to_string(game.TricksWon[0] + game.TricksWon[2]);
   f.LblWEMade.Caption = std::to_string(game.TricksWon[1] + game.TricksWon[3]);
 
+  ThinkAheadToLead(winner);  // while the trick is held and swept
+  HoldFinishedTrick();
   JustMoveCardsOut(game.TrickWinner);
   if (observer) observer->TrickDone();
 

@@ -14,5 +14,7 @@ void PlayTrick(int16_t leader);
 void GetTrickWinner();
 
 inline constexpr const char* kTrickSeparator = "=======================================";
+// What the relaxed pace shows while a finished trick waits for the player.
+inline constexpr const char* kGoOnLine = "Press a key or click to go on.";
 
 }  // namespace larkspur

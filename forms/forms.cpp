@@ -62,6 +62,9 @@ void DesignFrmMain(FrmMainForm& f) {
   f.CmdDontShow.Font = windowFont;
 
   f.LblInfo = MakeLabel(2760, 8400, 6855, 495, "", kYellow, kDarkBlue, windowFont, Align::Center);
+  // Between the Player's hand and the information line, as wide as the line.
+  f.LblNote = MakeLabel(2760, 8040, 6855, 360, "", kLightYellow, kDarkBlue, MakeFont(9.75, true), Align::Center);
+  f.LblNote.Visible = false;
 
   const double nameLeft[4] = {960, 240, 2280, 8160};
   const double nameTop[4] = {8400, 2040, 720, 2160};

@@ -197,6 +197,10 @@ struct FrmMainForm {
   CommandButton CmdDontShow;
 
   Label LblInfo;
+  // A line of the player's own just above the information line, hidden unless it has
+  // something to say: the relaxed pace's "go on", a hint.
+  Label LblNote;
+  int16_t HintCard = 0;          // the card a hint marks (the view raises it), 0 for none
   std::array<Label, 4> LblName;  // by seat
   ShapeRect Shape1;              // the table
   Label LblTrumps;

@@ -1,9 +1,11 @@
 #include "table/table.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "base/game_state.h"
 #include "base/platform.h"
+#include "base/timings.h"
 #include "forms/forms.h"
 
 namespace larkspur {
@@ -69,10 +71,17 @@ void WaitFromNow() {
   Platform& p = platform();
   int64_t now = p.Clock();  // one reading serves the start, the test and the deadline
   game.PauseStart = static_cast<int32_t>(static_cast<uint32_t>(now));  // the tick count
+  // Time already waited for a robot's thinking counts towards this pause.
+  const int16_t paced = timing::Paced(game.PauseTime);
+  const int64_t credit =
+      paced > timing::kFrame ? std::min<int64_t>(timing::thinkingWaited, paced - timing::kFrame) : 0;
+  timing::thinkingWaited -= credit;
   for (;;) {
     const uint32_t elapsed = static_cast<uint32_t>(now) - static_cast<uint32_t>(game.PauseStart);
-    if (game.PauseTime <= 0 || elapsed >= static_cast<uint32_t>(game.PauseTime)) return;
-    p.ProcessEvents(now + (game.PauseTime - static_cast<int64_t>(elapsed)));
+    // PauseTime keeps the game's own length; the pace chosen only changes how long it lasts.
+    const int16_t length = static_cast<int16_t>(timing::Paced(game.PauseTime) - credit);
+    if (length <= 0 || elapsed >= static_cast<uint32_t>(length)) return;
+    p.ProcessEvents(now + (length - static_cast<int64_t>(elapsed)));
     now = p.Clock();
   }
 }

@@ -25,6 +25,8 @@
 #include <string>
 
 #include "app/events.h"
+#include "app/hint.h"
+#include "app/pace.h"
 #include "app/session.h"
 #include "app/startup.h"
 #include "app/table_fit.h"
@@ -340,6 +342,68 @@ void SecondStart(const std::string& folder) {
     if (!seen) Fail(std::string("the game never reached ") + name);
 }
 
+// The third start: the relaxed pace and hints, the bid's hint, a trick held for the player
+// with its line, and a card's hint raised in the hand; then "Yes Exit".
+void ThirdStart(const std::string& folder) {
+  Program program(folder);
+  ChoosePace(timing::Pace::Relaxed);
+  ChooseShowHints(true);
+  bool started = false, bidAsked = false, bidShot = false, holdShot = false, cardAsked = false, cardShot = false;
+  program.Run([&] {
+    if (MFormDeluxe.Visible) {
+      program.Click(program.dialog->Caption(0));  // "Yes Exit"
+      return;
+    }
+    if (!started) {
+      started = true;
+      program.ChooseMenu("MnuNew");
+      return;
+    }
+    if (FrmMain.FramBids.Visible) {
+      if (!bidAsked) {
+        bidAsked = true;
+        program.ChooseMenu("MnuHint");
+        return;
+      }
+      if (!bidShot && FrmMain.LblNote.Visible) {
+        bidShot = true;
+        program.Save(program.Table(), "hint_bid.png");
+      }
+      program.Click(QString("LblBids(%1)").arg(kPlayerBid));
+      return;
+    }
+    if (timing::trickHeld) {
+      // A trick with the player's card in it, a few tricks in.
+      if (!holdShot && game.TrickCount >= 3) {
+        holdShot = true;
+        program.Save(program.Table(), "relaxed_hold.png");
+      }
+      program.Click(program.window->ClientArea(), QPoint(5, 5));
+      return;
+    }
+    if (!IsYes(game.HumanMayPlay) || IsYes(game.HumanHasPlayed)) return;
+    if (holdShot && !cardAsked && CardsBeforeHuman() >= 1) {
+      cardAsked = true;
+      program.ChooseMenu("MnuHint");
+      return;
+    }
+    if (cardAsked && !cardShot && FrmMain.HintCard != 0) {
+      cardShot = true;
+      program.Save(program.Table(), "hint_card.png");
+      program.ChooseMenu("MnuExit");
+      return;
+    }
+    for (int16_t i = 1; i <= kDeckSize; ++i) {
+      if (!IsLegalPlay(kPlayer, i, game.Leader == kPlayer)) continue;
+      program.Click(QString("Cds(%1)").arg(i), QPoint(8, 40));
+      return;
+    }
+  });
+  for (auto [seen, name] :
+       {std::pair{bidShot, "hint_bid"}, std::pair{holdShot, "relaxed_hold"}, std::pair{cardShot, "hint_card"}})
+    if (!seen) Fail(std::string("the game never reached ") + name);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -391,5 +455,6 @@ int main(int argc, char** argv) {
   const std::string folder = data.path().toStdString();
   FirstStart(folder);
   SecondStart(folder);
+  ThirdStart(folder);
   return g_ok ? 0 : 1;
 }

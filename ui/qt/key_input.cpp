@@ -11,6 +11,7 @@
 
 #include "base/events.h"
 #include "base/platform.h"
+#include "base/timings.h"
 #include "forms/forms.h"
 
 namespace larkspur {
@@ -134,6 +135,8 @@ bool KeyRelay::eventFilter(QObject* watched, QEvent* e) {
       const bool moved = e->type() == QEvent::MouseButtonPress || at != lastMouse_;
       lastMouse_ = at;
       if (moved && KeyFocus.markShown) platform().Post(Simple(EventKind::MouseUsed));
+      if (e->type() == QEvent::MouseButtonPress && timing::trickHeld)
+        platform().Post(Simple(EventKind::TablePress));
       break;
     }
     default: break;

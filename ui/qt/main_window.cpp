@@ -101,6 +101,9 @@ class ListBorder : public QWidget {
   }
 };
 
+// How far a hint raises its card above the hand, in twips: its top edge shows over the table.
+constexpr double kHintRaise = 240;
+
 std::string Indexed(const char* name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; }
 
 void Post(const GameEvent& e) { platform().Post(e); }
@@ -181,6 +184,7 @@ void MainWindow::AddTableTop() {
   stacked_.back().over = 1;
   // The information line is the game's running commentary: a reader treats it as a status line.
   SetAccessibleRole(info_, QAccessible::StatusBar);
+  AddLabel(f.LblNote, "LblNote", area_, 0);
   for (int s = 0; s < 4; ++s) AddLabel(f.LblName[s], Indexed("LblName", s), area_, 0);
   AddLabel(f.LblTrumps, "LblTrumps", area_, 0);
   auto* trumps = Add(new PictureView(area_, "imgtrumps", PictureView::Kind::Symbol), &f.imgtrumps, 0);
@@ -326,7 +330,12 @@ void MainWindow::AddCards() {
     // A list item, pressable: a reader says the card and its place in the hand, no role word.
     SetAccessibleRole(card, QAccessible::ListItem, card->onClick);
     cards_[i] = card;
-    syncs_.push_back([card, &m] { card->Sync(m); });
+    syncs_.push_back([card, &m, index] {
+      if (FrmMain.HintCard != index) return card->Sync(m);
+      PictureBox raised = m;  // the hint's card stands up out of the hand
+      raised.Top -= kHintRaise;
+      card->Sync(raised);
+    });
   }
 }
 

@@ -13,11 +13,10 @@ void SyncMenuChecks(const std::vector<MenuEntry>& entries,
         a->setCheckable(true);
         if (a->isChecked() != e.Checked) a->setChecked(e.Checked);
       }
-    if (!e.Enabled)
-      if (QAction* a = actionNamed(e.Name); a && a->isEnabled()) {
-        a->setEnabled(false);
-        a->setText(QString::fromStdString(e.Caption));  // it says why
-      }
+    if (QAction* a = actionNamed(e.Name); a && a->isEnabled() != e.Enabled) {
+      a->setEnabled(e.Enabled);
+      if (!e.Enabled) a->setText(QString::fromStdString(e.Caption));  // it says why
+    }
     SyncMenuChecks(e.Children, actionNamed);
   }
 }

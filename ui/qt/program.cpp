@@ -2,6 +2,8 @@
 
 #include "app/data_folder.h"
 #include "app/events.h"
+#include "app/hint.h"
+#include "app/pace.h"
 #include "app/robot_level.h"
 #include "app/session.h"
 #include "app/startup.h"
@@ -15,6 +17,7 @@
 #include "ui/qt/last_trick_view.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/message_dialog_view.h"
+#include "ui/qt/pace_hints_setting.h"
 #include "ui/qt/qt_platform.h"
 #include "ui/qt/robot_level_setting.h"
 #include "ui/qt/window_place.h"
@@ -37,9 +40,12 @@ int RunProgram(QtPlatform& qt) {
   OfferExpertLevel();
   expertThinksAhead = true;  // a real clock: the pauses are there to think in
   ChooseFitTable(LoadFitTable());
+  ChoosePace(LoadPace());
+  ChooseShowHints(LoadShowHints());
   MainWindow window;
   SaveRobotLevelOnChoice([&window](const std::string& name) { return window.MenuAction(name); });
   SaveFitTableOnChoice([&window](const std::string& name) { return window.MenuAction(name); });
+  SavePaceAndHintsOnChoice([&window](const std::string& name) { return window.MenuAction(name); });
   RestoreWindowPlace(&window);
   MessageDialogView dialog(&window);
   qt.SetModalView(ModalForm::MessageDialog, &dialog);
