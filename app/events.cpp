@@ -1,6 +1,7 @@
 #include "app/events.h"
 
 #include "app/commands.h"
+#include "app/hand_review.h"
 #include "app/help_about.h"
 #include "app/keyboard.h"
 #include "app/last_trick.h"
@@ -45,6 +46,10 @@ void DispatchEvent(const GameEvent& e) {
     case EventKind::MouseUsed: MouseUsed(); return;
     // the window is no part of the hand: closing it is never held back
     case EventKind::LastTrickClose: LARKSPUR_HANDLE(LastTrick_Close); return;
+    // the review may stand over the end-of-hand dialog, which waits for it
+    case EventKind::HandReviewKey: LARKSPUR_HANDLE(HandReview_Key, e.index); return;
+    case EventKind::HandReviewGoTo: LARKSPUR_HANDLE(HandReview_GoTo, e.index); return;
+    case EventKind::HandReviewClose: LARKSPUR_HANDLE(HandReview_Close); return;
     default: break;
   }
   if (modal) return;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/accessible_text.h"
+#include "app/hand_review.h"
 #include "app/spoken_news.h"
 #include "base/events.h"
 #include "base/game_state.h"
@@ -353,6 +354,8 @@ void KeyPressed(int16_t key) {
       return;
     }
   }
+  // R at the end-of-hand dialog looks back at the hand; the dialog waits to be answered.
+  if (key == 'r' && KeyFocus.where == Where::Dialog && HandReviewFromDialog()) return;
   if (key == game_key::kEscape || KeyFocus.where == Where::None) return;  // no answer is safe to guess
   const bool shown = KeyFocus.markShown;
   KeyFocus.markShown = true;

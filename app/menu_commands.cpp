@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/hand_review.h"
 #include "app/help_about.h"
 #include "app/hint.h"
 #include "app/last_trick.h"
@@ -47,6 +48,7 @@ constexpr MenuCommand kMenuCommands[] = {
     {"MnuFitTable",    "MnuPlay",    "Fit &Table to Window",  "Ctrl+0", Kind::Tick,
      "ChooseFitTable", [] { ChooseFitTable(!FitTableChosen()); }},
     {"MnuLastTrick",   "MnuPlay",    "Last &Trick",           "Ctrl+T", Kind::Command, LARKSPUR_RUNS(MnuLastTrick_Click)},
+    {"MnuHandReview",  "MnuPlay",    "Hand &Review",          "Ctrl+R", Kind::Command, LARKSPUR_RUNS(MnuHandReview_Click)},
     {"MnuExit",        "MnuPlay",    "E&xit",                 "Ctrl+X", Kind::Command, LARKSPUR_RUNS(MnuExit_Click)},
     {"MnuHelp",        "",           "&Help",                 "",       Kind::Menu},
     {"MnuRules",       "MnuHelp",    "Rules and Help",        "F1",     Kind::Command, LARKSPUR_RUNS(MnuRules_Click)},

@@ -1,5 +1,6 @@
 #include "app/session.h"
 
+#include "app/hand_review.h"
 #include "app/hint.h"
 #include "app/keyboard.h"
 #include "app/menu_commands.h"
@@ -32,6 +33,7 @@ void ResetSession() {
   ResetCardTaking();
   ForgetDeals();
   ClearHandLog();
+  ResetHandReview();
 }
 
 void ResetForms() {

@@ -23,6 +23,9 @@ enum class EventKind : int16_t {
   MouseUsed,        // the mouse was pressed or moved: the keyboard's mark goes
   LastTrickClose,   // a key or a click on the last trick's window
   TablePress,       // a mouse button pressed on the table while a finished trick is held
+  HandReviewKey,    // index: a game_key code pressed in the hand review's window
+  HandReviewGoTo,   // index: the step (cards played, 0..52) a click in the review goes to
+  HandReviewClose,  // the review's close box or its Close button
 };
 
 // The keys the game takes, as a Key event's index: a letter or digit as its lower-case

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "forms/hand_review_form.h"
 #include "forms/last_trick_form.h"
 
 namespace larkspur {
@@ -199,6 +200,7 @@ void DesignForms() {
   DesignMFormDeluxe(MFormDeluxe);
   KeyFocus = KeyboardFocus{};
   frmLastTrick = LastTrickForm{};
+  frmHandReview = HandReviewForm{};
 }
 
 }  // namespace larkspur

@@ -35,7 +35,9 @@
 #include "core/driver.h"
 #include "core/trick_rules.h"
 #include "forms/forms.h"
+#include "forms/hand_review_form.h"
 #include "forms/last_trick_form.h"
+#include "ui/qt/hand_review_view.h"
 #include "ui/qt/last_trick_view.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/message_dialog_view.h"
@@ -100,6 +102,7 @@ class Program {
     dialog = std::make_unique<MessageDialogView>(window.get());
     qt.SetModalView(ModalForm::MessageDialog, dialog.get());
     lastTrick = new LastTrickView(window.get());
+    review = new HandReviewView(window.get());
     Form_Load();
     FrmMain.Visible = true;
     if (g_fit) ChooseFitTable(true);
@@ -176,6 +179,20 @@ class Program {
     return picture;
   }
 
+  // The hand review over the dialog over the table, each where it stands.
+  QPixmap TableWithReview() {
+    QPixmap picture = TableWithDialog();
+    const QRect screen = window->screen()->availableGeometry();
+    const QRect all = window->frameGeometry().united(QRect(review->mapToGlobal(QPoint(0, 0)), review->size()));
+    QPixmap whole(all.intersected(screen).size());
+    whole.fill(QColor(96, 96, 96));
+    QPainter p(&whole);
+    const QPoint origin = all.intersected(screen).topLeft();
+    p.drawPixmap(window->mapToGlobal(QPoint(0, 0)) - origin, picture);
+    p.drawPixmap(review->mapToGlobal(QPoint(0, 0)) - origin, review->grab());
+    return whole;
+  }
+
   void Click(QWidget* w, QPoint at = QPoint()) { QTest::mouseClick(w, Qt::LeftButton, {}, at); }
   void Click(const QString& name, QPoint at = QPoint()) {
     if (QWidget* w = window->findChild<QWidget*>(name)) Click(w, at);
@@ -190,6 +207,7 @@ class Program {
   std::unique_ptr<MainWindow> window;
   std::unique_ptr<MessageDialogView> dialog;
   LastTrickView* lastTrick = nullptr;  // the window's
+  HandReviewView* review = nullptr;    // the window's
 };
 
 std::string DialogTitle() {
@@ -230,7 +248,32 @@ void SecondStart(const std::string& folder) {
   bool bidMarked = false, cardMarked = false, buttonMarked = false, buttonShot = false;
   auto key = [&](QWidget* to, Qt::Key k) { QTest::keyClick(to, k); };
   bool lastTrick = false, noTrick = false;
+  int reviewed = 0;  // the steps of the review at the scores: opened by R, stepped, closed
   program.Run([&] {
+    if (MFormDeluxe.Visible && DialogTitle() == "Scores" && reviewed < 5) {
+      switch (reviewed++) {
+        case 0: key(program.dialog.get(), Qt::Key_R); return;
+        case 1:
+          if (!frmHandReview.Visible) Fail("R at the scores opens no review");
+          program.Save(program.review->grab(), "review_start.png");
+          program.Save(program.TableWithReview(), "table_with_review.png");
+          for (int i = 0; i < 5; ++i) key(program.review, Qt::Key_Down);
+          key(program.review, Qt::Key_Right);
+          key(program.review, Qt::Key_Right);
+          return;
+        case 2:
+          program.Save(program.review->grab(), "review_mid.png");
+          key(program.review, Qt::Key_End);
+          return;
+        case 3:
+          program.Save(program.review->grab(), "review_end.png");
+          key(program.review, Qt::Key_Escape);
+          return;
+        default:
+          if (frmHandReview.Visible) Fail("Escape leaves the review open");
+          break;
+      }
+    }
     if (MFormDeluxe.Visible) {
       const std::string title = DialogTitle();
       if (title == "Really Exit?" && !reallyExit) {
@@ -338,7 +381,7 @@ void SecondStart(const std::string& folder) {
   for (auto [seen, name] :
        {std::pair{dealing, "dealing"}, std::pair{bidding, "bidding"}, std::pair{midHand, "mid_hand"},
         std::pair{lastTrick, "last_trick"}, std::pair{noTrick, "last_trick_none"},
-        std::pair{reallyExit, "really_exit"}, std::pair{scores, "scores"}})
+        std::pair{reallyExit, "really_exit"}, std::pair{scores, "scores"}, std::pair{reviewed == 5, "review"}})
     if (!seen) Fail(std::string("the game never reached ") + name);
 }
 

@@ -13,6 +13,7 @@
 #include "forms/forms.h"
 #include "storage/folder_lock.h"
 #include "ui/qt/fit_table_setting.h"
+#include "ui/qt/hand_review_view.h"
 #include "ui/qt/help_view.h"
 #include "ui/qt/last_trick_view.h"
 #include "ui/qt/main_window.h"
@@ -51,6 +52,7 @@ int RunProgram(QtPlatform& qt) {
   qt.SetModalView(ModalForm::MessageDialog, &dialog);
   RegisterHelpAndAboutViews(&window);
   new LastTrickView(&window);
+  new HandReviewView(&window);
 
   Form_Load();
   FrmMain.Visible = true;
