@@ -378,13 +378,34 @@ int main(int argc, char** argv) {
   std::array<uint64_t, 14> searched{}, choices{};
   std::array<std::vector<double>, 14> nodes;
   std::vector<double> all;
-  PlayHands(hands, 2026, Budget{}, [&](int trick, const SeatView&, const Decision& d, double ms) {
+  // The wait the player sees, South being the player: the window works a robot's card out on
+  // its thread during the game's pause before it (timings.h): after the last bid 2.5 s for the
+  // first lead; after a robot's card its flash and sound, 1 s, after the player's 0.15 s; a
+  // lead also the sweep, 1 s. By trick and by the card's place in it; South's own cards are
+  // the player's.
+  std::array<std::array<std::vector<double>, 4>, 14> waits, cpu;
+  std::vector<double> allWaits, atTurnWaits;
+  int before = 0;  // the seat of the card before this one
+  PlayHands(hands, 2026, Budget{}, [&](int trick, const SeatView& v, const Decision& d, double ms) {
     const size_t t = static_cast<size_t>(trick);
     times[t].push_back(ms);
     if (trick > 0) all.push_back(ms);
     if (d.samples > 0) ++searched[t];
     if (d.candidates >= 2) ++choices[t];
     if (d.samples > 0) nodes[t].push_back(static_cast<double>(d.nodes));
+    if (trick > 0 && v.seat != 0) {
+      const size_t place = v.trick.size();
+      double pause = before == 0 ? 150 : 1000;
+      if (trick == 1 && place == 0) pause = 2500;
+      else if (place == 0) pause += 1000;
+      const double wait = std::max(0.0, ms - pause);
+      waits[t][place].push_back(wait);
+      cpu[t][place].push_back(ms);
+      allWaits.push_back(wait);
+      // The code before worked no lead out ahead.
+      atTurnWaits.push_back(place == 0 ? ms : wait);
+    }
+    before = v.seat;
   });
   // A choice is a decision between two cards or more; each is searched, every guess solved
   // exactly. Times are the thread's own processor time, so another program's load adds none.
@@ -406,6 +427,34 @@ int main(int argc, char** argv) {
   for (size_t t = 1; t < 9; ++t)
     std::printf("  %zu: %.0f %.0f %.0f\n", t, pct(nodes[t], 0.5) / 1e3, pct(nodes[t], 0.9) / 1e3,
                 pct(nodes[t], 0.99) / 1e3);
+  std::printf("the wait past the game's pause, ms, West, North and East (South the player): median/p99/worst\n");
+  std::printf("%-6s %22s %22s %22s %22s\n", "trick", "lead", "second", "third", "fourth");
+  for (size_t t = 1; t < 14; ++t) {
+    std::printf("%-6zu", t);
+    for (std::vector<double>& w : waits[t]) {
+      const double worst = w.empty() ? 0.0 : *std::max_element(w.begin(), w.end());
+      std::printf(" %8.1f/%6.1f/%6.1f", pct(w, 0.5), pct(w, 0.99), worst);
+    }
+    std::printf("\n");
+  }
+  std::printf("the same cards' processor time, ms: median/p99/worst\n");
+  for (size_t t = 1; t < 5; ++t) {
+    std::printf("%-6zu", t);
+    for (std::vector<double>& w : cpu[t]) {
+      const double worst = w.empty() ? 0.0 : *std::max_element(w.begin(), w.end());
+      std::printf(" %8.1f/%6.1f/%6.1f", pct(w, 0.5), pct(w, 0.99), worst);
+    }
+    std::printf("\n");
+  }
+  std::sort(allWaits.begin(), allWaits.end());
+  std::sort(atTurnWaits.begin(), atTurnWaits.end());
+  const double waited =
+      static_cast<double>(std::count_if(allWaits.begin(), allWaits.end(), [](double w) { return w > 0; }));
+  std::printf("waits  %zu cards: median %.1f, p99 %.1f, worst %.1f ms; %.1f%% waited at all\n", allWaits.size(),
+              pct(allWaits, 0.5), pct(allWaits, 0.99), allWaits.empty() ? 0.0 : allWaits.back(),
+              100.0 * waited / static_cast<double>(std::max<size_t>(1, allWaits.size())));
+  std::printf("waits with every lead worked out at its turn: median %.1f, p99 %.1f, worst %.1f ms\n",
+              pct(atTurnWaits, 0.5), pct(atTurnWaits, 0.99), atTurnWaits.empty() ? 0.0 : atTurnWaits.back());
   std::sort(all.begin(), all.end());
   std::printf("cards  %9zu %8s %8s %9.2f %9.2f %9.2f %9.2f\n", all.size(), "", "", pct(all, 0.5), pct(all, 0.9),
               pct(all, 0.99), all.empty() ? 0.0 : all.back());

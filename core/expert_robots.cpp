@@ -1,5 +1,6 @@
 #include "core/expert_robots.h"
 
+#include <algorithm>
 #include <bit>
 #include <condition_variable>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "core/play_card.h"
 #include "core/robots.h"
 #include "expert/bidding.h"
+#include "expert/solver.h"
 
 namespace larkspur {
 
@@ -50,6 +52,8 @@ expert::SeatView ViewOf(int16_t seat) {
     v.played[static_cast<size_t>(p.Seat)] |= uint64_t{1} << p.Card;
     if (suit != leadSuit) v.voids[static_cast<size_t>(p.Seat)] |= static_cast<uint8_t>(1u << (leadSuit - 4));
   }
+  // A view worked out ahead may come while the seat's own last card is still being shown.
+  v.hand &= ~v.played[static_cast<size_t>(seat)];
   v.leader = inTrick == 0 ? seat : r.Plays[count - inTrick].Seat;
   for (size_t i = count - inTrick; i < count; ++i) v.trick.push_back(r.Plays[i].Card);
   return v;
@@ -155,25 +159,39 @@ Thinker& TheThinker() {
   return t;
 }
 
+// Starts the seat's card on the thread, worked out from the view it will have at its turn;
+// nothing when the thread is busy or already holds that very job.
+void StartThinking(const expert::SeatView& v) {
+  if (v.seat == kPlayer || HandLevel(static_cast<int16_t>(v.seat)) != RobotLevel::Expert) return;
+  if (std::popcount(v.hand) == 0) return;
+  Thinker& t = TheThinker();
+  const Thinker::Job job{v, DecisionSeed(v), expertBudget};
+  if (t.Busy() || t.Holds(job)) return;
+  t.Start(job);
+}
+
 }  // namespace
 
 void ThinkAhead(int16_t seat, int16_t card) {
-  if (!expertThinksAhead || card <= 0 || game.Trick.Count % 4 == 0) return;
-  const int16_t next = static_cast<int16_t>((seat + 1) % 4);
-  if (next == kPlayer || HandLevel(next) != RobotLevel::Expert) return;
-  Thinker& t = TheThinker();
-  if (t.Busy()) return;
-  const expert::SeatView v = ViewOf(next);
-  t.Start({v, DecisionSeed(v), expertBudget});
+  if (!expertThinksAhead || card <= 0 || game.Trick.Count >= 52) return;
+  const TrickRecord& r = game.Trick;  // the card is in it already, though still being shown
+  if (r.Count % 4 != 0) {
+    StartThinking(ViewOf(static_cast<int16_t>((seat + 1) % 4)));
+    return;
+  }
+  // The trick's last card: the winner leads next, and thinks through the card's showing as well
+  // as the sweep (ThinkAheadToLead), the trick already counted as it will be by then.
+  std::array<int, 4> cards{};
+  for (size_t i = 0; i < 4; ++i) cards[i] = r.Plays[static_cast<size_t>(r.Count) - 4 + i].Card;
+  const int winner = expert::TrickWinner(cards, r.Plays[static_cast<size_t>(r.Count) - 4].Seat, game.Trumps);
+  expert::SeatView v = ViewOf(static_cast<int16_t>(winner));
+  ++v.tricksWon[static_cast<size_t>(winner)];
+  StartThinking(v);
 }
 
 void ThinkAheadToLead(int16_t leader) {
   if (!expertThinksAhead || game.Trick.Count % 4 != 0 || game.Trick.Count >= 52) return;
-  if (leader == kPlayer || HandLevel(leader) != RobotLevel::Expert) return;
-  Thinker& t = TheThinker();
-  if (t.Busy()) return;
-  const expert::SeatView v = ViewOf(leader);
-  t.Start({v, DecisionSeed(v), expertBudget});
+  StartThinking(ViewOf(leader));
 }
 
 void BeginHandRecord() { handRecord.levels = robotLevels; }
@@ -203,12 +221,15 @@ int16_t ExpertCard(int16_t seat, int16_t position) {
   const Thinker::Job job{v, DecisionSeed(v), expertBudget};
   const int64_t start = platform().Clock();
   std::optional<expert::Decision> d = t.Take(job);
+  ++(d ? thinkingTally.ahead : thinkingTally.atTurn);
   if (!d) {
     t.WaitIdle();
     t.Start(job);
     d = t.Take(job);
   }
   timing::thinkingWaited = platform().Clock() - start;
+  const int64_t tens = std::clamp<int64_t>(timing::thinkingWaited / 10, 0, 100);
+  ++thinkingTally.waited[static_cast<size_t>(tens)];
   return CardOf(*d, v, fallback);
 }
 

@@ -37,6 +37,16 @@ inline expert::Budget expertBudget;
 // is the same function of the seat's view as without it; only when it is worked out differs.
 inline bool expertThinksAhead = false;
 
+// How the thread's expert cards were found at their turn: worked out ahead, in the game's pause
+// before it, or only started then (the window waits for the whole of those).
+struct ThinkingTally {
+  int ahead = 0, atTurn = 0;
+  // The game's waits for those cards on the platform's clock, by 10 ms (the last: a second or
+  // more): measured for the benchmarks, never read by a choice.
+  std::array<int, 101> waited{};
+};
+inline ThinkingTally thinkingTally;
+
 // At the deal: the hand takes up the levels chosen now.
 void BeginHandRecord();
 // The seat's level in the hand in play.

@@ -220,9 +220,13 @@ TEST_F(ExpertPlayTest, TheChoiceDependsOnTheSeatsViewAndSeedAlone) {
 TEST(ExpertThinksAheadTest, TheSameHandsWhenTheCardsAreWorkedOutOnTheThread) {
   // The window works each expert card out on a thread, ahead of its turn where it can: the
   // transcript must be the one the game's own stack gives.
+  // Every card of West, North and East is worked out ahead: the first lead while the last bid
+  // is shown, a trick's next lead while its last card and the sweep are; South, the human's
+  // seat, is only ever worked out at its turn.
   auto run = [](bool ahead) {
     expertThinksAhead = ahead;
     expertBudget = Quick();
+    thinkingTally = {};
     selfplay::Options o;
     o.seed = 21;
     o.hands = 1;
@@ -230,6 +234,10 @@ TEST(ExpertThinksAheadTest, TheSameHandsWhenTheCardsAreWorkedOutOnTheThread) {
     std::string out;
     const selfplay::Result r = selfplay::RunSelfPlay(o, [&](std::string_view line) { out += line; });
     EXPECT_EQ(r.errors, "");
+    if (ahead) {
+      EXPECT_EQ(thinkingTally.ahead, 39);
+      EXPECT_EQ(thinkingTally.atTurn, 13);
+    }
     expertThinksAhead = false;
     expertBudget = expert::Budget{};
     return out;

@@ -160,6 +160,75 @@ TEST(ExpertSolverTest, AgreesWithAnExactReferenceOnDeeperPositions) {
   }
 }
 
+TEST(ExpertSolverTest, AProofKeepsEveryCardItRestedOn) {
+  // A table entry answers for every position whose cards lie alike from the lowest card its
+  // proof rested on up, so each of those cards must be counted. A run of the mover's touching
+  // cards is tried once, by its top card: a proof that every card fails stands only where the
+  // whole run is the mover's, so the run's lowest card counts. The top trumps that take their
+  // tricks whoever leads count too: elsewhere they may be split. Left out, an entry stored deep
+  // in the search answers for a position it does not cover, and these deals (each on a fresh
+  // table) come out a trick wrong. Counts from the exact reference, as libdds gives them.
+  const std::vector<Ending> deals = {
+      {"RunSouthLeadsNoTrumps",
+       {{"5D", "9D", "AD", "5C", "KH", "4S"},
+        {"TD", "QD", "2C", "9S", "QS", "KS"},
+        {"2D", "JD", "KC", "2H", "TH", "2S"},
+        {"4D", "8D", "9C", "5H", "7S", "TS"}},
+       kNoTrumps,
+       kPlayer,
+       {},
+       4},
+      {"RunWestLeadsNoTrumps",
+       {{"7D", "7C", "KC", "6S", "JS", "KS"},
+        {"JD", "AD", "6C", "AC", "2H", "3H"},
+        {"8D", "9D", "KD", "4C", "5S", "9S"},
+        {"TD", "5C", "TC", "TH", "QH", "4S"}},
+       kNoTrumps,
+       kWest,
+       {},
+       2},
+      {"TopTrumpsWestLeadsDiamonds",
+       {{"2D", "6D", "7D", "AC", "JH", "KH"},
+        {"4D", "KD", "2C", "8H", "9H", "QH"},
+        {"JD", "QD", "5H", "7H", "3S", "QS"},
+        {"9D", "AD", "8C", "4S", "8S", "AS"}},
+       kDiamonds,
+       kWest,
+       {},
+       3},
+      {"TopTrumpsSouthLeadsSpades",
+       {{"QD", "JC", "QC", "AC", "6H", "JS"},
+        {"4D", "5C", "2S", "4S", "8S", "TS"},
+        {"3C", "KC", "2H", "4H", "3S", "6S"},
+        {"2D", "7D", "8D", "9D", "7C", "8H"}},
+       kSpades,
+       kPlayer,
+       {},
+       4},
+      // The partner's winners, cashed after a lead to them, count by their own cards, not the
+      // leader's. Eight tricks, past the exact reference's reach: libdds's count.
+      {"PartnersWinnersSouthLeadsNoTrumps",
+       {{"8D", "JD", "TC", "QC", "7H", "9H", "4S", "AS"},
+        {"3D", "5D", "4C", "6H", "8H", "2S", "6S", "KS"},
+        {"2D", "6D", "KD", "AD", "3C", "JH", "3S", "5S"},
+        {"4D", "9D", "QD", "TH", "AH", "8S", "9S", "QS"}},
+       kNoTrumps,
+       kPlayer,
+       {},
+       5},
+  };
+  for (const Ending& e : deals) {
+    SCOPED_TRACE(e.name);
+    const Position p = Make(e);
+    std::map<std::array<uint64_t, 5>, int> seen;
+    if (e.hands[0].size() <= 6) {
+      ASSERT_EQ(MemoTricks(p, seen), e.nsTricks);
+    }
+    expert::Solver solver;
+    EXPECT_EQ(solver.Tricks(p), e.nsTricks);
+  }
+}
+
 TEST(ExpertSolverTest, AGuessedStartChangesNothing) {
   // Guesses too low, right, too high and past the end; the table forgotten now and then, so
   // that stale entries must not answer.
