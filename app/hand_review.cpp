@@ -190,11 +190,10 @@ void FillStep(HandReviewForm& f, const LoggedHand& h, const HandAnalysis& a,
   }
 }
 
-std::string ContractScore(const LoggedHand& h, int side, int par) {
-  const int16_t bid =
-      static_cast<int16_t>(h.bids[static_cast<size_t>(side)] + h.bids[static_cast<size_t>(side + 2)]);
-  const int16_t made =
-      static_cast<int16_t>(h.tricks[static_cast<size_t>(side)] + h.tricks[static_cast<size_t>(side + 2)]);
+std::string ScoredAgainstPar(const LoggedHand& h, int side, int par) {
+  const size_t s = static_cast<size_t>(side);
+  const int16_t bid = static_cast<int16_t>(h.bids[s] + h.bids[s + 2]);
+  const int16_t made = static_cast<int16_t>(h.tricks[s] + h.tricks[s + 2]);
   std::string line = std::string(kSideName[side]) + " bid " + std::to_string(bid) + " and made " +
                      std::to_string(made) + ": " + std::to_string(HandScore(bid, made));
   if (par >= 0) line += "; at par " + std::to_string(HandScore(bid, static_cast<int16_t>(par)));
@@ -264,7 +263,7 @@ void FillHandReviewForm(HandReviewForm& f, const LoggedHand* hand, const HandAna
   const int par = a.parNorthSouth;
   f.ParLine = par >= 0 ? "Par: North-South " + Tricks(par) + ", West-East " + std::to_string(13 - par)
                        : std::string("Par: not yet known");
-  f.ParScoresLine = ContractScore(h, 0, par) + " " + ContractScore(h, 1, par >= 0 ? 13 - par : -1);
+  f.ParScoresLine = ScoredAgainstPar(h, 0, par) + " " + ScoredAgainstPar(h, 1, par >= 0 ? 13 - par : -1);
   const std::string done = std::to_string(a.cardsDone) + " of 52 cards";
   if (a.Complete()) f.ProgressLine.clear();
   else if (analysing) f.ProgressLine = "Analysing: " + done;

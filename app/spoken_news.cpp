@@ -105,6 +105,40 @@ std::string ContractsNow() {
   return "Contracts: your team " + std::to_string(ours) + ", their team " + std::to_string(theirs);
 }
 
+// Each card put down since the last look, its suit left out where it follows the suit led.
+void SayPlayedCards(std::vector<std::string>& news) {
+  const std::vector<std::string>& items = FrmMain.LstCardsPlayed.Items;
+  if (items.size() < heard.listLines) heard.listLines = 0;
+  for (size_t i = heard.listLines; i < items.size(); ++i) {
+    if (items[i].find(" played ") == std::string::npos) continue;
+    // The suit led: the first card after the last separator before this line.
+    int16_t led = 0;  // none for the lead itself, which is always spoken whole
+    for (size_t j = i; j-- > 0;) {
+      if (items[j] == kTrickSeparator) break;
+      if (const int16_t c = CardOfLine(items[j])) led = game.Cards[c].Suit;
+    }
+    if (std::string line = PlayedSpoken(items[i], led); !line.empty()) news.push_back(std::move(line));
+  }
+  heard.listLines = items.size();
+}
+
+// The player's own line (a hint, the relaxed pace's "go on") waits for the player too.
+void SayPlayersNote(std::vector<std::string>& news) {
+  const FrmMainForm& f = FrmMain;
+  if (f.LstCardsPlayed.Items.empty()) heard.goOnSaid = false;
+  const bool noteShown = f.Visible && f.LblNote.Visible;
+  if (noteShown && (!heard.noteShown || f.LblNote.Caption != heard.note)) {
+    const bool goOn = f.LblNote.Caption == kGoOnLine;
+    if (!goOn || !heard.goOnSaid) {
+      if (std::string line = Spoken(f.LblNote.Caption); !line.empty()) news.push_back(std::move(line));
+      heard.awaits = true;
+    }
+    heard.goOnSaid = heard.goOnSaid || goOn;
+  }
+  heard.noteShown = noteShown;
+  heard.note = f.LblNote.Caption;
+}
+
 }  // namespace
 
 std::vector<std::string> TakeSpokenNews() {
@@ -145,19 +179,7 @@ std::vector<std::string> TakeSpokenNews() {
   if (contracts != heard.contracts) say(contracts);
   heard.contracts = contracts;
 
-  const std::vector<std::string>& items = f.LstCardsPlayed.Items;
-  if (items.size() < heard.listLines) heard.listLines = 0;
-  for (size_t i = heard.listLines; i < items.size(); ++i) {
-    if (items[i].find(" played ") == std::string::npos) continue;
-    // The suit led: the first card after the last separator before this line.
-    int16_t led = 0;  // none for the lead itself, which is always spoken whole
-    for (size_t j = i; j-- > 0;) {
-      if (items[j] == kTrickSeparator) break;
-      if (const int16_t c = CardOfLine(items[j])) led = game.Cards[c].Suit;
-    }
-    say(PlayedSpoken(items[i], led));
-  }
-  heard.listLines = items.size();
+  SayPlayedCards(news);
 
   if (infoNew && !dealing) say(InfoSpoken(f.LblInfo.Caption));
 
@@ -183,19 +205,7 @@ std::vector<std::string> TakeSpokenNews() {
   heard.index = KeyFocus.index;
   heard.rested = KeyFocus.readerRests;
 
-  // The player's own line (a hint, the relaxed pace's "go on") waits for the player too.
-  if (items.empty()) heard.goOnSaid = false;
-  const bool noteShown = f.Visible && f.LblNote.Visible;
-  if (noteShown && (!heard.noteShown || f.LblNote.Caption != heard.note)) {
-    const bool goOn = f.LblNote.Caption == kGoOnLine;
-    if (!goOn || !heard.goOnSaid) {
-      say(Spoken(f.LblNote.Caption));
-      heard.awaits = true;
-    }
-    heard.goOnSaid = heard.goOnSaid || goOn;
-  }
-  heard.noteShown = noteShown;
-  heard.note = f.LblNote.Caption;
+  SayPlayersNote(news);
 
   // A dialog covers the table: what led to it is spoken first.
   if (MFormDeluxe.Visible) heard.awaits = true;
