@@ -11,6 +11,7 @@
 #include "core/expert_robots.h"
 #include "core/hand_log.h"
 #include "core/play_card.h"
+#include "core/score_sheet.h"
 #include "forms/forms.h"
 #include "forms/help_forms.h"
 #include "storage/data_files.h"
@@ -32,7 +33,7 @@ void ResetSession() {
   ResetDriver();
   ResetCardTaking();
   ForgetDeals();
-  ClearHandLog();
+  NewScoreSheet();  // the hand log too
   ResetHandReview();
 }
 

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/random_hand.h"
 #include "core/hand_review.h"
 #include "expert/dd_solver.h"
 
@@ -24,29 +25,7 @@ using namespace larkspur;
 
 namespace {
 
-constexpr int kTrumpsOf[4] = {6, 4, 5, 7};
-
-LoggedHand RandomHand(std::mt19937_64& rng, int dealer) {
-  LoggedHand h;
-  std::vector<int> deck;
-  for (int c = 1; c <= 52; ++c) deck.push_back(c);
-  std::shuffle(deck.begin(), deck.end(), rng);
-  for (size_t i = 0; i < 52; ++i) h.deal.seats[static_cast<size_t>(deck[i])] = static_cast<int8_t>(i / 13);
-  h.deal.dealer = static_cast<int8_t>(dealer);
-  h.trumps = static_cast<int16_t>(kTrumpsOf[dealer]);
-  expert::Position p = DealtPosition(h);
-  for (int k = 0; k < 52; ++k) {
-    const uint64_t legal = expert::LegalCards(p);
-    int pick = std::uniform_int_distribution<int>(0, std::popcount(legal) - 1)(rng);
-    uint64_t r = legal;
-    while (pick-- > 0) r &= r - 1;
-    const int c = std::countr_zero(r);
-    h.plays.push_back({static_cast<int8_t>(expert::ToPlay(p)), static_cast<int8_t>(c)});
-    int won = 0;
-    p = expert::Play(p, c, won);
-  }
-  return h;
-}
+LoggedHand RandomHand(std::mt19937_64& rng, int dealer) { return bench::RandomPlayedHand(rng, dealer); }
 
 }  // namespace
 

@@ -24,6 +24,7 @@
 #include "app/hand_review.h"
 #include "app/menu_commands.h"
 #include "bench/offscreen_game.h"
+#include "bench/random_hand.h"
 #include "core/hand_log.h"
 #include "core/hand_review.h"
 #include "expert/dd_solver.h"
@@ -36,31 +37,12 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kTrumpsOf[4] = {6, 4, 5, 7};
-
 // A random deal played out by random legal cards: a real analysis, unlike a hand of one suit
 // a seat.
+// A played hand the review opens: scored, with bids.
 LoggedHand RandomHand(std::mt19937_64& rng, int dealer) {
-  LoggedHand h;
-  std::vector<int> deck;
-  for (int c = 1; c <= 52; ++c) deck.push_back(c);
-  std::shuffle(deck.begin(), deck.end(), rng);
-  for (size_t i = 0; i < 52; ++i) h.deal.seats[static_cast<size_t>(deck[i])] = static_cast<int8_t>(i / 13);
-  h.deal.dealer = static_cast<int8_t>(dealer);
-  h.trumps = static_cast<int16_t>(kTrumpsOf[dealer]);
+  LoggedHand h = bench::RandomPlayedHand(rng, dealer);
   h.bids = {3, 3, 3, 4};
-  expert::Position p = DealtPosition(h);
-  int nsWon = 0;
-  for (int k = 0; k < 52; ++k) {
-    const uint64_t legal = expert::LegalCards(p);
-    int pick = std::uniform_int_distribution<int>(0, std::popcount(legal) - 1)(rng);
-    uint64_t r = legal;
-    while (pick-- > 0) r &= r - 1;
-    const int c = std::countr_zero(r);
-    h.plays.push_back({static_cast<int8_t>(expert::ToPlay(p)), static_cast<int8_t>(c)});
-    p = expert::Play(p, c, nsWon);
-  }
-  h.tricks = {static_cast<int16_t>(nsWon), static_cast<int16_t>(13 - nsWon), 0, 0};
   h.scored = true;
   return h;
 }
