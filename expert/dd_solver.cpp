@@ -195,6 +195,12 @@ Solver& OwnSolver(const Position& p) {
 
 }  // namespace
 
+bool OutsideSolverLoadTried() {
+  Outside& o = TheOutside();
+  std::lock_guard lock(o.mutex);
+  return o.tried;
+}
+
 bool OutsideSolverInstalled() {
   {
     Outside& o = TheOutside();

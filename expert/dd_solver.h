@@ -23,6 +23,9 @@ bool OutsideSolverAvailable();
 // Whether libdds is installed where the loader would find it, asked without loading it: the
 // menu asks at start, and a game with the classic robots must not pay for the library.
 bool OutsideSolverInstalled();
+// Whether this process has tried to load libdds already: from then on the answers above
+// stand for the rest of the process, whatever the environment says.
+bool OutsideSolverLoadTried();
 // What the player is told where it is not.
 inline constexpr const char* kOutsideSolverMissing = "needs the libdds0 package";
 // Why libdds could not be loaded, for the menu; empty when it was loaded or not yet tried.
